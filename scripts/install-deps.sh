@@ -1,0 +1,25 @@
+#!/bin/sh
+# Installs what building, running and testing the game needs, from Debian's packages only.
+# Quick when everything is already there: apt is only asked when a package is missing.
+set -eu
+
+packages="
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  fonts-nanum
+  xvfb xauth x11-utils xdotool imagemagick
+"
+
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing:$missing"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+# shellcheck disable=SC2086
+$sudo apt-get install -y -qq --no-install-recommends $missing

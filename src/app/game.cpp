@@ -1,0 +1,52 @@
+#include "app/game.h"
+
+#include "app/windowmanager.h"
+#include "services/silentplayer.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+
+Game::Game(const QString &programFolder, QObject *parent)
+    : QObject(parent)
+    , m_programFolder(programFolder)
+    , m_windows(std::make_unique<WindowManager>(*this))
+{
+    connect(m_windows.get(), &WindowManager::lastWindowClosed, this, &Game::finished);
+}
+
+Game::~Game() = default;
+
+void Game::start()
+{
+    m_windows->show(QStringLiteral("main"));
+}
+
+QString Game::filePath(const QString &relative) const
+{
+    QString path = relative;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::toNativeSeparators(m_programFolder + path);
+}
+
+MusicPlayer *Game::makePlayer(QObject *parent) const
+{
+    if (m_playerMaker)
+        return m_playerMaker(parent);
+    return new SilentPlayer(parent);
+}
+
+void installFonts()
+{
+    const QStringList families = QFontDatabase::families();
+    const bool hasGulim = families.contains(QStringLiteral("굴림")) || families.contains(QStringLiteral("Gulim"));
+    if (hasGulim)
+        return;
+    QStringList substitutes;
+    for (const char *face : {"NanumGothic", "Baekmuk Gulim", "Noto Sans CJK KR"}) {
+        if (families.contains(QLatin1String(face)))
+            substitutes << QLatin1String(face);
+    }
+    if (!substitutes.isEmpty())
+        QFont::insertSubstitutions(QStringLiteral("굴림"), substitutes);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "layouts/layout.h"
+#include "services/glass.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class MusicPlayer;
+class WindowManager;
+
+// Values that belong to a window but outlive it: they keep their values for the whole run, however often
+// their window is closed and opened again.
+struct RunState
+{
+    layouts::Colour glassTint = 0; // program-wide glass tint, set on the first glass panel
+    int rollReady = 0;             // the title window's roll has been built once
+    DragState titleDrag;           // the title window's maker panel
+    DragState introDrag;           // the intro window's item panel
+};
+
+// One run of the game: its windows, the values that outlive them, and where its files are.
+class Game : public QObject
+{
+    Q_OBJECT
+public:
+    using PlayerMaker = std::function<MusicPlayer *(QObject *parent)>;
+
+    explicit Game(const QString &programFolder, QObject *parent = nullptr);
+    ~Game() override;
+
+    // Opens the title window, the start-up window of the game.
+    void start();
+
+    WindowManager &windows() const { return *m_windows; }
+    RunState &state() { return m_state; }
+
+    QString programFolder() const { return m_programFolder; }
+    // A file beside the program, named as the game names it ("\res\music\title.mp3").
+    QString filePath(const QString &relative) const;
+
+    MusicPlayer *makePlayer(QObject *parent) const;
+    void setPlayerMaker(PlayerMaker maker) { m_playerMaker = std::move(maker); }
+
+signals:
+    // The last window has closed: the run is over.
+    void finished();
+
+private:
+    QString m_programFolder;
+    RunState m_state;
+    PlayerMaker m_playerMaker;
+    std::unique_ptr<WindowManager> m_windows;
+};
+
+// The face the layouts ask for, "굴림", or a Korean face in its place where the system lacks it.
+void installFonts();

@@ -1,0 +1,164 @@
+#include "app/gamewindow.h"
+
+#include "app/game.h"
+#include "app/windowmanager.h"
+#include "assets/assets.h"
+#include "layouts/builder.h"
+#include "services/music.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecond)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                           | Qt::MSWindowsFixedSizeDialogHint)
+    , m_game(game)
+{
+    layouts::build(this, layout, [this, &game](const layouts::Control &c, QObject *parent) -> QObject * {
+        if (c.kind == layouts::Kind::MusicPlayer)
+            return m_music = game.makePlayer(parent);
+        return m_volume = new VolumeControl(c.volume, parent);
+    });
+    setWindowIcon(assets::icon());
+    if (layout.background)
+        m_background = assets::picture(QString::fromLatin1(layout.background));
+    if (auto *timer = findChild<controls::Timer *>(QStringLiteral("TmrWait")))
+        m_pause = std::make_unique<Pause>(timer, msPerSecond);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::opening()
+{
+    showWindow();
+}
+
+void GameWindow::closing() { }
+
+void GameWindow::runOpening()
+{
+    handle([this] {
+        m_state = State::Open;
+        opening();
+    });
+}
+
+void GameWindow::runClosing()
+{
+    ++m_depth;
+    m_state = State::Closing;
+    try {
+        closing();
+    } catch (const Closed &) {
+    }
+    m_state = State::Closed;
+    hide();
+    leaveHandler();
+}
+
+void GameWindow::leaveHandler()
+{
+    if (--m_depth == 0 && m_state == State::Closed)
+        deleteLater();
+}
+
+void GameWindow::throwIfClosed() const
+{
+    if (m_state == State::Closed)
+        throw Closed{};
+}
+
+void GameWindow::wait(double seconds)
+{
+    throwIfClosed();
+    if (m_pause)
+        m_pause->wait(seconds);
+    throwIfClosed();
+}
+
+void GameWindow::processEvents()
+{
+    QCoreApplication::processEvents();
+    throwIfClosed();
+}
+
+void GameWindow::showWindow()
+{
+    if (m_state == State::Closed)
+        return;
+    show();
+}
+
+void GameWindow::setAlpha(int alpha)
+{
+    m_alpha = alpha;
+    setWindowOpacity(alpha / 255.0);
+}
+
+void GameWindow::startMusic(const QString &relativePath)
+{
+    if (!m_music)
+        return;
+    m_music->setFileName(m_game.filePath(relativePath));
+    m_music->command(QStringLiteral("open"));
+    m_music->command(QStringLiteral("play"));
+}
+
+void GameWindow::stopMusic()
+{
+    if (m_music) {
+        m_music->command(QStringLiteral("stop"));
+        m_music->command(QStringLiteral("close"));
+    }
+    if (m_volume)
+        m_volume->setVolume(100);
+}
+
+void GameWindow::loopMusic()
+{
+    if (!m_music)
+        return;
+    on(m_music, &MusicPlayer::notified, [this] {
+        if (qint32(m_music->position()) != qint32(m_music->length()))
+            return;
+        m_music->command(QStringLiteral("Close"));
+        m_music->command(QStringLiteral("Stop"));
+        // PlayMusic: the same file again from its beginning.
+        m_music->command(QStringLiteral("Open"));
+        m_music->command(QStringLiteral("Play"));
+    });
+}
+
+void GameWindow::closeEvent(QCloseEvent *event)
+{
+    // The close box runs the same closing sequence as the game's own close; the window manager destroys
+    // the window once it has finished.
+    event->ignore();
+    handle([this] { m_game.windows().close(this); });
+}
+
+void GameWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        emit firstShown();
+    }
+}
+
+void GameWindow::paintEvent(QPaintEvent *)
+{
+    if (m_background.isNull())
+        return;
+    // Drawn unscaled from the top-left corner; whatever lies beyond the client area is cut off.
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_background);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "layouts/controls.h"
+#include "layouts/layout.h"
+#include "services/fade.h"
+#include "services/pause.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <memory>
+#include <utility>
+
+class Game;
+class MusicPlayer;
+class VolumeControl;
+
+// One of the game's six windows: its layout, its own pause, music and volume, and its opening and closing
+// sequences. The window manager creates it when it is first shown and destroys it after its closing
+// sequence has run to the end.
+//
+// Sequences pause by running the event loop, so a click can start a second sequence inside the first, or
+// close the window while one of its own handlers is still running below. Every handler therefore runs
+// through handle(): once the window has closed, the sequences still on the stack end at their next pause,
+// and the window is deleted only when none of its handlers is running any more.
+class GameWindow : public QWidget, public FadeTarget
+{
+    Q_OBJECT
+public:
+    enum class State { Created, Open, Closing, Closed };
+
+    GameWindow(Game &game, const layouts::Window &layout, int msPerSecond = 1000);
+    ~GameWindow() override;
+
+    Game &game() const { return m_game; }
+    QString name() const { return objectName(); }
+    State state() const { return m_state; }
+    // True from the moment the window starts closing: it takes no new input and hands over no more.
+    bool isLeaving() const { return m_state == State::Closing || m_state == State::Closed; }
+
+    // The control with the layout name; the layouts are fixed, so a missing name is a programming error.
+    template<class T>
+    T *control(const char *name) const
+    {
+        T *c = findChild<T *>(QLatin1String(name));
+        Q_ASSERT_X(c, "GameWindow::control", name);
+        return c;
+    }
+
+    MusicPlayer *music() const { return m_music; }
+    VolumeControl *volumeControl() const { return m_volume; }
+
+    // FadeTarget: the window's own pause and opacity.
+    void wait(double seconds) override;
+    void showWindow() override;
+    void setAlpha(int alpha) override;
+    void processEvents() override;
+    int alpha() const { return m_alpha; }
+
+    // The music operations every window uses: the game's relative path, as "\res\music\title.mp3".
+    void startMusic(const QString &relativePath);
+    void stopMusic();
+    // Restarts the same piece whenever it has played to its end.
+    void loopMusic();
+
+    // Runs a handler of this window (see the class comment).
+    template<class F>
+    void handle(F &&handler)
+    {
+        ++m_depth;
+        try {
+            std::forward<F>(handler)();
+        } catch (const Closed &) {
+            // The window closed under this sequence: the sequence ends here.
+        }
+        leaveHandler();
+    }
+
+    // Connects a control's signal to a handler of this window.
+    template<class Sender, class Signal, class Handler>
+    void on(Sender *sender, Signal signal, Handler handler)
+    {
+        connect(sender, signal, this, [this, handler](auto &&...args) {
+            handle([&] { handler(std::forward<decltype(args)>(args)...); });
+        });
+    }
+
+signals:
+    // Raised once the opening sequence has shown the window for the first time.
+    void firstShown();
+
+protected:
+    // The window's sequences. Both run inside handle(); the defaults show the window and do nothing.
+    virtual void opening();
+    virtual void closing();
+
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend class WindowManager;
+    struct Closed
+    {
+    };
+
+    void runOpening();
+    void runClosing();
+    void leaveHandler();
+    void throwIfClosed() const;
+
+    Game &m_game;
+    State m_state = State::Created;
+    int m_depth = 0;
+    int m_alpha = 255;
+    bool m_shownOnce = false;
+    QPixmap m_background;
+    MusicPlayer *m_music = nullptr;
+    VolumeControl *m_volume = nullptr;
+    std::unique_ptr<Pause> m_pause;
+};

@@ -1,0 +1,150 @@
+#include "layouts/builder.h"
+
+#include "assets/assets.h"
+#include "layouts/controls.h"
+
+#include <QHash>
+#include <QWidget>
+
+namespace layouts {
+namespace {
+
+using namespace controls;
+
+void setBackColour(QWidget *w, Colour colour, QPalette::ColorRole role = QPalette::Window)
+{
+    if (colour == kNoColour)
+        return;
+    QPalette p = w->palette();
+    p.setColor(role, toQColor(colour));
+    w->setPalette(p);
+}
+
+void setForeColour(QWidget *w, Colour colour, QPalette::ColorRole role)
+{
+    QPalette p = w->palette();
+    p.setColor(role, toQColor(colour == kNoColour ? kButtonText : colour));
+    w->setPalette(p);
+}
+
+QString text(const char *s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+QWidget *makeWidget(const Control &c, QWidget *container)
+{
+    switch (c.kind) {
+    case Kind::PictureBox: {
+        auto *box = new PictureBox(container, c.border, c.align);
+        setBackColour(box, c.back == kNoColour ? kButtonFace : c.back);
+        if (c.picture)
+            box->setPicture(assets::picture(QString::fromLatin1(c.picture)));
+        return box;
+    }
+    case Kind::Image: {
+        auto *image = new Image(container);
+        if (c.picture)
+            image->setPicture(assets::picture(QString::fromLatin1(c.picture)));
+        return image;
+    }
+    case Kind::Label: {
+        auto *label = new Label(container, c.autoSize, c.textAlign);
+        label->setFont(fontFor(c.font));
+        setForeColour(label, c.fore, QPalette::WindowText);
+        label->setText(text(c.text));
+        return label;
+    }
+    case Kind::TextBox: {
+        QWidget *box;
+        if (c.multiLine) {
+            auto *area = new TextArea(container);
+            area->setPlainText(text(c.text));
+            if (c.border == Border::None)
+                area->setFrameShape(QFrame::NoFrame);
+            box = area;
+        } else {
+            auto *line = new TextBox(container);
+            line->setText(text(c.text));
+            line->setFrame(c.border != Border::None);
+            box = line;
+        }
+        box->setFont(fontFor(c.font));
+        setBackColour(box, c.back, QPalette::Base);
+        setForeColour(box, c.fore == kNoColour ? kWindowText : c.fore, QPalette::Text);
+        return box;
+    }
+    case Kind::Frame: {
+        auto *frame = new Frame(container, c.border);
+        frame->setTitle(text(c.text));
+        frame->setFont(fontFor(c.font));
+        setBackColour(frame, c.back == kNoColour ? kButtonFace : c.back);
+        return frame;
+    }
+    case Kind::Shape: {
+        auto *shape = new Shape(container);
+        setBackColour(shape, c.back);
+        return shape;
+    }
+    case Kind::Timer:
+    case Kind::MusicPlayer:
+    case Kind::VolumeControl:
+        break;
+    }
+    return nullptr;
+}
+
+Placed *placed(QWidget *w)
+{
+    return dynamic_cast<Placed *>(w);
+}
+
+} // namespace
+
+void build(QWidget *window, const Window &layout, const ComponentMaker &makeComponent)
+{
+    window->setObjectName(QString::fromLatin1(layout.name));
+    window->setWindowTitle(QString::fromUtf8(layout.caption));
+    window->setFixedSize(toPixels(layout.clientWidth), toPixels(layout.clientHeight));
+    window->setFont(fontFor({}));
+    window->setAutoFillBackground(true);
+    setBackColour(window, layout.back);
+    if (layout.pointer == Pointer::BusyArrow)
+        window->setCursor(Qt::BusyCursor);
+
+    QHash<QString, QWidget *> inside; // where the children of each container go
+    QList<QWidget *> order;           // front to back
+    for (const Control &c : layout.controls) {
+        const QString name = QString::fromLatin1(c.name);
+        QWidget *container = c.container ? inside.value(QString::fromLatin1(c.container)) : window;
+        Q_ASSERT_X(container, "layouts::build", c.name);
+
+        if (c.kind == Kind::Timer) {
+            auto *timer = new Timer(window);
+            timer->setObjectName(name);
+            timer->setInterval(c.interval);
+            timer->setEnabled(c.visible);
+            continue;
+        }
+        if (c.kind == Kind::MusicPlayer || c.kind == Kind::VolumeControl) {
+            if (QObject *component = makeComponent ? makeComponent(c, window) : nullptr)
+                component->setObjectName(name);
+            continue;
+        }
+
+        QWidget *w = makeWidget(c, container);
+        w->setObjectName(name);
+        placed(w)->setTwips(QRectF(c.left, c.top, c.width, c.height));
+        w->setVisible(c.visible);
+        if (auto *box = qobject_cast<PictureBox *>(w))
+            inside.insert(name, box->client());
+        else if (c.kind == Kind::Frame)
+            inside.insert(name, w);
+        order << w;
+    }
+    // Front to back: lowering each in turn leaves the first-listed control on top of its siblings.
+    for (QWidget *w : order)
+        w->lower();
+}
+
+} // namespace layouts

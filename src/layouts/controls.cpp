@@ -1,0 +1,318 @@
+#include "layouts/controls.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+
+namespace controls {
+
+using layouts::kTwipsPerPixel;
+using layouts::toPixels;
+
+QColor toQColor(layouts::Colour colour)
+{
+    const QPalette palette = QApplication::palette();
+    switch (colour) {
+    case layouts::kWindowBackground:
+        return palette.color(QPalette::Base);
+    case layouts::kWindowText:
+        return palette.color(QPalette::Text);
+    case layouts::kButtonFace:
+        return palette.color(QPalette::Button);
+    case layouts::kButtonText:
+    case layouts::kNoColour:
+        return palette.color(QPalette::ButtonText);
+    default:
+        return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+    }
+}
+
+QFont fontFor(const layouts::Font &font)
+{
+    QFont f(QStringLiteral("굴림"));
+    // Points at 96 dpi, in logical pixels: 9 pt is a 12-pixel line, as the layouts were measured.
+    f.setPixelSize(int(std::lround(font.points * 96.0 / 72.0)));
+    f.setBold(font.bold);
+    return f;
+}
+
+void Placed::setTwips(const QRectF &twips)
+{
+    m_twips = constrain(twips);
+    m_self->setGeometry(toPixels(m_twips.x()), toPixels(m_twips.y()), std::max(0, toPixels(m_twips.width())),
+                        std::max(0, toPixels(m_twips.height())));
+}
+
+// Image ---------------------------------------------------------------------------------------------------
+
+Image::Image(QWidget *parent)
+    : QWidget(parent)
+    , Placed(this)
+{
+    // Moves are reported with or without a button held, as the drag handles expect.
+    setMouseTracking(true);
+}
+
+void Image::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void Image::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_picture);
+}
+
+static QPointF toTwips(const QPointF &pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
+
+void Image::mousePressEvent(QMouseEvent *event)
+{
+    m_clickPending = event->button() == Qt::LeftButton;
+    emit pressed(event->button(), event->modifiers(), toTwips(event->position()));
+}
+
+void Image::mouseMoveEvent(QMouseEvent *event)
+{
+    emit moved(event->buttons(), event->modifiers(), toTwips(event->position()));
+}
+
+void Image::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_clickPending && event->button() == Qt::LeftButton && rect().contains(event->pos());
+    m_clickPending = false;
+    emit released(event->button(), event->modifiers(), toTwips(event->position()));
+    if (click)
+        emit clicked();
+}
+
+void Image::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double-click: reported as a press, and as a double-click instead of a click.
+    m_clickPending = false;
+    emit pressed(event->button(), event->modifiers(), toTwips(event->position()));
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+}
+
+// Label ---------------------------------------------------------------------------------------------------
+
+Label::Label(QWidget *parent, bool autoSize, layouts::TextAlign align)
+    : QLabel(parent)
+    , Placed(this)
+    , m_autoSize(autoSize)
+{
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(false);
+    setMargin(0);
+    setIndent(0);
+    setWordWrap(!autoSize);
+    setAlignment(Qt::AlignTop | (align == layouts::TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+}
+
+void Label::setText(const QString &text)
+{
+    m_text = text;
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QLabel::setText(shown);
+    if (m_autoSize)
+        reapply();
+}
+
+void Label::setForeColour(const QColor &colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, colour);
+    setPalette(p);
+}
+
+QColor Label::foreColour() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+QRectF Label::constrain(const QRectF &twips) const
+{
+    if (!m_autoSize)
+        return twips;
+    // As wide as the longest line and as high as all lines, from the fixed top-left corner.
+    const QFontMetrics fm(font());
+    const QStringList lines = QLabel::text().split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, fm.horizontalAdvance(line));
+    const int height = fm.height() * int(lines.size());
+    return QRectF(twips.x(), twips.y(), width * kTwipsPerPixel, height * kTwipsPerPixel);
+}
+
+// PictureBox ----------------------------------------------------------------------------------------------
+
+class PictureBox::Client : public QWidget
+{
+public:
+    explicit Client(PictureBox *box)
+        : QWidget(box)
+        , m_box(box)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (m_box->hasSurface())
+            p.drawImage(0, 0, m_box->m_surface);
+        else if (!m_box->m_picture.isNull())
+            p.drawPixmap(0, 0, m_box->m_picture);
+    }
+
+private:
+    PictureBox *m_box;
+};
+
+PictureBox::PictureBox(QWidget *parent, layouts::Border border, layouts::Align align)
+    : QWidget(parent)
+    , Placed(this)
+    , m_client(new Client(this))
+    , m_border(border)
+    , m_align(align)
+{
+    setAutoFillBackground(true);
+}
+
+QWidget *PictureBox::client() const
+{
+    return m_client;
+}
+
+void PictureBox::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    m_client->update();
+}
+
+void PictureBox::setSurface(const QImage &surface)
+{
+    m_surface = surface;
+    m_client->update();
+}
+
+QRectF PictureBox::constrain(const QRectF &twips) const
+{
+    if (m_align == layouts::Align::None || !parentWidget())
+        return twips;
+    const double parentWidth = parentWidget()->width() * kTwipsPerPixel;
+    if (m_align == layouts::Align::Top)
+        return QRectF(0, 0, parentWidth, twips.height());
+    const double parentHeight = parentWidget()->height() * kTwipsPerPixel;
+    return QRectF(0, parentHeight - twips.height(), parentWidth, twips.height());
+}
+
+void PictureBox::resizeEvent(QResizeEvent *)
+{
+    const int b = m_border == layouts::Border::Single ? 1 : 0;
+    m_client->setGeometry(b, b, std::max(0, width() - 2 * b), std::max(0, height() - 2 * b));
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    if (m_border == layouts::Border::None)
+        return;
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+// Frame ---------------------------------------------------------------------------------------------------
+
+Frame::Frame(QWidget *parent, layouts::Border border)
+    : QGroupBox(parent)
+    , Placed(this)
+    , m_border(border)
+{
+    setFlat(border == layouts::Border::None);
+    setAutoFillBackground(true);
+}
+
+void Frame::paintEvent(QPaintEvent *event)
+{
+    // Without a border the frame is only its background, which autoFillBackground has painted.
+    if (m_border == layouts::Border::Single)
+        QGroupBox::paintEvent(event);
+}
+
+// Shape ---------------------------------------------------------------------------------------------------
+
+Shape::Shape(QWidget *parent)
+    : QWidget(parent)
+    , Placed(this)
+{
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+}
+
+// Text boxes ----------------------------------------------------------------------------------------------
+
+TextBox::TextBox(QWidget *parent)
+    : QLineEdit(parent)
+    , Placed(this)
+{
+}
+
+TextArea::TextArea(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , Placed(this)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+// Timer ---------------------------------------------------------------------------------------------------
+
+Timer::Timer(QObject *parent)
+    : QObject(parent)
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &Timer::ticked);
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    restart();
+}
+
+void Timer::setInterval(int milliseconds)
+{
+    m_interval = std::clamp(milliseconds, 0, 65535);
+    restart();
+}
+
+void Timer::restart()
+{
+    // A running QTimer with interval 0 would fire at every pass of the event loop; ours never fires.
+    if (m_enabled && m_interval > 0)
+        m_timer.start(m_interval);
+    else
+        m_timer.stop();
+}
+
+} // namespace controls

@@ -1,0 +1,212 @@
+#pragma once
+
+#include "layouts/layout.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+// The control kinds of the layouts. Every visible control keeps its place in twips and derives its pixel
+// geometry from it on each change, so a control moved in steps that are not whole pixels never drifts.
+
+namespace controls {
+
+QColor toQColor(layouts::Colour colour);
+QFont fontFor(const layouts::Font &font);
+
+class Placed
+{
+public:
+    explicit Placed(QWidget *self)
+        : m_self(self)
+    {
+    }
+    virtual ~Placed() = default;
+    Placed(const Placed &) = delete;
+    Placed &operator=(const Placed &) = delete;
+
+    QRectF twips() const { return m_twips; }
+    double left() const { return m_twips.x(); }
+    double top() const { return m_twips.y(); }
+    double twipsWidth() const { return m_twips.width(); }
+    double twipsHeight() const { return m_twips.height(); }
+
+    void setTwips(const QRectF &twips);
+    void setLeft(double left) { setTwips(QRectF(left, top(), twipsWidth(), twipsHeight())); }
+    void setTop(double top) { setTwips(QRectF(left(), top, twipsWidth(), twipsHeight())); }
+    void setTwipsWidth(double width) { setTwips(QRectF(left(), top(), width, twipsHeight())); }
+    void setTwipsHeight(double height) { setTwips(QRectF(left(), top(), twipsWidth(), height)); }
+    void moveTo(double left, double top) { setTwips(QRectF(left, top, twipsWidth(), twipsHeight())); }
+
+protected:
+    // Lets a control adjust its rectangle (alignment to an edge, size following the text).
+    virtual QRectF constrain(const QRectF &twips) const { return twips; }
+    void reapply() { setTwips(m_twips); }
+
+private:
+    QWidget *m_self;
+    QRectF m_twips;
+};
+
+// An image: its picture drawn unscaled, or nothing. It takes the mouse over its whole rectangle, so an
+// image without a picture is an invisible click area over whatever is painted behind it.
+class Image : public QWidget, public Placed
+{
+    Q_OBJECT
+public:
+    explicit Image(QWidget *parent);
+
+    void setPicture(const QPixmap &picture);
+    QPixmap picture() const { return m_picture; }
+
+signals:
+    // Positions are in twips, relative to the image.
+    void pressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF at);
+    void moved(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPointF at);
+    void released(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF at);
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap m_picture;
+    bool m_clickPending = false;
+};
+
+// A label: always plain text, transparent, never focused. Its text is kept exactly as the game wrote it,
+// line breaks included; a carriage return and line feed starts a new line on screen.
+class Label : public QLabel, public Placed
+{
+    Q_OBJECT
+public:
+    Label(QWidget *parent, bool autoSize, layouts::TextAlign align);
+
+    // Shadows QLabel's pair: the game reads back what it wrote, "\r\n" and all.
+    void setText(const QString &text);
+    QString text() const { return m_text; }
+
+    void setForeColour(const QColor &colour);
+    QColor foreColour() const;
+    bool isAutoSize() const { return m_autoSize; }
+
+protected:
+    QRectF constrain(const QRectF &twips) const override;
+
+private:
+    QString m_text;
+    bool m_autoSize;
+};
+
+// A picture box: a container with a background colour, an optional picture and an optional one-pixel
+// border. Its children live in client(), the inside within the border, and are clipped by it. A box aligned
+// to the top or bottom spans the window's width and keeps to that edge when its height changes.
+class PictureBox : public QWidget, public Placed
+{
+    Q_OBJECT
+public:
+    PictureBox(QWidget *parent, layouts::Border border, layouts::Align align);
+
+    QWidget *client() const;
+    layouts::Border border() const { return m_border; }
+    layouts::Align align() const { return m_align; }
+
+    void setPicture(const QPixmap &picture);
+    QPixmap picture() const { return m_picture; }
+
+    // The persistent drawing surface: once set, it is what the inside shows in place of the picture.
+    void setSurface(const QImage &surface);
+    QImage surface() const { return m_surface; }
+    bool hasSurface() const { return !m_surface.isNull(); }
+
+protected:
+    QRectF constrain(const QRectF &twips) const override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    class Client;
+    Client *m_client;
+    layouts::Border m_border;
+    layouts::Align m_align;
+    QPixmap m_picture;
+    QImage m_surface;
+};
+
+// A frame: with a border, a group box with its caption; without one, a plain rectangle in its colour.
+class Frame : public QGroupBox, public Placed
+{
+    Q_OBJECT
+public:
+    Frame(QWidget *parent, layouts::Border border);
+    layouts::Border border() const { return m_border; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    layouts::Border m_border;
+};
+
+// A filled rectangle without border.
+class Shape : public QWidget, public Placed
+{
+    Q_OBJECT
+public:
+    explicit Shape(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A single-line text box.
+class TextBox : public QLineEdit, public Placed
+{
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget *parent);
+};
+
+// A multi-line text box with a vertical scroll bar.
+class TextArea : public QPlainTextEdit, public Placed
+{
+    Q_OBJECT
+public:
+    explicit TextArea(QWidget *parent);
+};
+
+// A timer as the layouts know it: it ticks once per interval while it is enabled and its interval is above
+// 0; interval 0 never ticks. Setting the interval restarts the countdown.
+class Timer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Timer(QObject *parent);
+
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    int interval() const { return m_interval; }
+    void setInterval(int milliseconds);
+    bool isRunning() const { return m_timer.isActive(); }
+
+signals:
+    void ticked();
+
+private:
+    void restart();
+
+    QTimer m_timer;
+    bool m_enabled = false;
+    int m_interval = 0;
+};
+
+} // namespace controls

@@ -1,0 +1,17 @@
+#include "app/game.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("morastory"));
+    // The game decides when the run is over: between two windows of a hand-over none is visible.
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFonts();
+
+    Game game(QCoreApplication::applicationDirPath());
+    QObject::connect(&game, &Game::finished, &app, &QCoreApplication::quit);
+    QMetaObject::invokeMethod(&game, &Game::start, Qt::QueuedConnection);
+    return app.exec();
+}

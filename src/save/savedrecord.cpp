@@ -1,0 +1,57 @@
+#include "save/savedrecord.h"
+
+#include <QSettings>
+#include <QStringList>
+
+namespace savedrecord {
+namespace {
+
+QSettings openStore()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("morastory"),
+                     QStringLiteral("morastory"));
+}
+
+QString key(const char *name)
+{
+    return QStringLiteral("game/") + QLatin1String(name);
+}
+
+// A store edited by hand or damaged may hold a list or another type where the game wrote text.
+QString asText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::QStringList:
+        return value.toStringList().join(QLatin1Char(','));
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.canConvert<QString>() ? value.toString() : QString();
+    }
+}
+
+} // namespace
+
+QString read(const char *name)
+{
+    QSettings store = openStore();
+    return asText(store.value(key(name)));
+}
+
+bool write(const char *name, const QString &value)
+{
+    QSettings store = openStore();
+    store.setValue(key(name), value);
+    // QSettings writes through a temporary file that replaces the old one, so the file is never half-written.
+    store.sync();
+    return store.status() == QSettings::NoError;
+}
+
+QString location()
+{
+    return openStore().fileName();
+}
+
+} // namespace savedrecord

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The music of a window: one player `music` and one volume control `VolumeControl1` per window.
+
+// The player takes the game's command strings: "open", "play", "stop", "close" and their capitalised forms
+// (the loop writes "Open", "Play", "Close", "Stop"); commands are not case-sensitive. Position and length are
+// whole milliseconds. notified() is raised when the player's state changes, in particular when the piece has
+// played to its end (position equal to length), which is what the loop check looks for.
+class MusicPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+
+    // Performs a command; unknown commands and commands that do not fit the state are ignored, and no
+    // result is ever reported back.
+    virtual void command(const QString &command) = 0;
+    virtual qint64 position() const = 0;
+    virtual qint64 length() const = 0;
+
+signals:
+    void notified();
+
+private:
+    QString m_fileName;
+};
+
+// The volume control keeps the whole number the game writes (it steps from 100 to below 0 and back);
+// the loudness follows it: silent at 0 and below, full at 100.
+class VolumeControl : public QObject
+{
+    Q_OBJECT
+public:
+    explicit VolumeControl(int volume, QObject *parent = nullptr)
+        : QObject(parent)
+        , m_volume(volume)
+    {
+    }
+
+    int volume() const { return m_volume; }
+    void setVolume(int volume)
+    {
+        m_volume = volume;
+        emit volumeChanged(volume);
+    }
+    // The loudness for the current value, 0.0 to 1.0.
+    double loudness() const { return m_volume <= 0 ? 0.0 : m_volume >= 100 ? 1.0 : m_volume / 100.0; }
+
+signals:
+    void volumeChanged(int volume);
+
+private:
+    int m_volume;
+};
