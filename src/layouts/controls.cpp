@@ -44,6 +44,7 @@ void Placed::setTwips(const QRectF &twips)
     m_twips = constrain(twips);
     m_self->setGeometry(toPixels(m_twips.x()), toPixels(m_twips.y()), std::max(0, toPixels(m_twips.width())),
                         std::max(0, toPixels(m_twips.height())));
+    placed();
 }
 
 // Image ---------------------------------------------------------------------------------------------------
@@ -221,10 +222,10 @@ QRectF PictureBox::constrain(const QRectF &twips) const
     return QRectF(0, parentHeight - twips.height(), parentWidth, twips.height());
 }
 
-void PictureBox::resizeEvent(QResizeEvent *)
+void PictureBox::placed()
 {
     const int b = m_border == layouts::Border::Single ? 1 : 0;
-    m_client->setGeometry(b, b, std::max(0, width() - 2 * b), std::max(0, height() - 2 * b));
+    m_client->setGeometry(b, b, std::max(0, QWidget::width() - 2 * b), std::max(0, QWidget::height() - 2 * b));
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

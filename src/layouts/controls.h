@@ -45,6 +45,8 @@ public:
 protected:
     // Lets a control adjust its rectangle (alignment to an edge, size following the text).
     virtual QRectF constrain(const QRectF &twips) const { return twips; }
+    // Called after the pixel geometry changed, also while the control is hidden.
+    virtual void placed() { }
     void reapply() { setTwips(m_twips); }
 
 private:
@@ -130,8 +132,8 @@ public:
 
 protected:
     QRectF constrain(const QRectF &twips) const override;
+    void placed() override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     class Client;

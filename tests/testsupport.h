@@ -1,0 +1,91 @@
+#pragma once
+
+// Shared by the tests: a private per-user store for each test program, a quick pace, and a music player
+// that records the commands it is given.
+
+#include "app/game.h"
+#include "app/gamewindow.h"
+#include "app/windowmanager.h"
+#include "save/savedrecord.h"
+#include "services/music.h"
+#include "services/pause.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+
+namespace testing {
+
+// Every event the tests want to see in order goes into one log.
+inline QStringList &log()
+{
+    static QStringList entries;
+    return entries;
+}
+
+class RecordingPlayer : public MusicPlayer
+{
+    Q_OBJECT
+public:
+    using MusicPlayer::MusicPlayer;
+    void command(const QString &command) override
+    {
+        log() << QStringLiteral("%1 %2 %3").arg(parent()->objectName(), command, fileName().section('/', -1));
+    }
+    qint64 position() const override { return m_position; }
+    qint64 length() const override { return m_length; }
+
+    // Pretends the piece has reached a position and tells the window.
+    void reach(qint64 position, qint64 length)
+    {
+        m_position = position;
+        m_length = length;
+        emit notified();
+    }
+
+private:
+    qint64 m_position = 0;
+    qint64 m_length = 0;
+};
+
+// A game whose windows get recording players, with a fast pace.
+inline std::unique_ptr<Game> makeGame(double pace = 0.05)
+{
+    Pause::setPace(pace);
+    auto game = std::make_unique<Game>(QStringLiteral("/opt/morastory"));
+    game->setPlayerMaker([](QObject *parent) { return new RecordingPlayer(parent); });
+    return game;
+}
+
+inline RecordingPlayer *playerOf(GameWindow *w)
+{
+    return qobject_cast<RecordingPlayer *>(w->music());
+}
+
+// Lets the event loop run until the condition holds (or a generous limit passes).
+template<class F>
+bool waitUntil(F condition, int timeoutMs = 20000)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+} // namespace testing
+
+// Each test program keeps its saved record in a temporary folder of its own, never the player's.
+#define MORASTORY_TEST_MAIN(TestClass)                                                                        \
+    int main(int argc, char **argv)                                                                           \
+    {                                                                                                         \
+        QTemporaryDir config;                                                                                 \
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());                                              \
+        QApplication app(argc, argv);                                                                         \
+        QApplication::setQuitOnLastWindowClosed(false);                                                       \
+        installFonts();                                                                                       \
+        if (!savedrecord::location().startsWith(config.path()))                                               \
+            qFatal("the saved record is not in the test's own folder: %s", qPrintable(savedrecord::location())); \
+        TestClass tc;                                                                                         \
+        return QTest::qExec(&tc, argc, argv);                                                                 \
+    }
