@@ -73,6 +73,17 @@ bool waitUntil(F condition, int timeoutMs = 20000)
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
+// The offscreen platform cannot show opacity and says so at every fade step; the tests read the opacity
+// from the windows themselves.
+inline void quietOpacityWarnings()
+{
+    static const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (!message.contains(QLatin1String("does not support setting window opacity")))
+                previous(type, context, message);
+        });
+}
+
 } // namespace testing
 
 // Each test program keeps its saved record in a temporary folder of its own, never the player's.
@@ -84,6 +95,7 @@ bool waitUntil(F condition, int timeoutMs = 20000)
         QApplication app(argc, argv);                                                                         \
         QApplication::setQuitOnLastWindowClosed(false);                                                       \
         installFonts();                                                                                       \
+        testing::quietOpacityWarnings();                                                                      \
         if (!savedrecord::location().startsWith(config.path()))                                               \
             qFatal("the saved record is not in the test's own folder: %s", qPrintable(savedrecord::location())); \
         TestClass tc;                                                                                         \

@@ -101,6 +101,7 @@ void GameWindow::setAlpha(int alpha)
 {
     m_alpha = alpha;
     setWindowOpacity(alpha / 255.0);
+    emit alphaChanged(alpha);
 }
 
 void GameWindow::startMusic(const QString &relativePath)

@@ -88,6 +88,7 @@ public:
 signals:
     // Raised once the opening sequence has shown the window for the first time.
     void firstShown();
+    void alphaChanged(int alpha);
 
 protected:
     // The window's sequences. Both run inside handle(); the defaults show the window and do nothing.

@@ -1,5 +1,7 @@
 #include "save/savedrecord.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
 
@@ -42,11 +44,28 @@ QString read(const char *name)
 
 bool write(const char *name, const QString &value)
 {
-    QSettings store = openStore();
-    store.setValue(key(name), value);
-    // QSettings writes through a temporary file that replaces the old one, so the file is never half-written.
-    store.sync();
-    return store.status() == QSettings::NoError;
+    QByteArray before;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QSettings store = openStore();
+        if (attempt == 0) {
+            QFile file(store.fileName());
+            if (file.open(QIODevice::ReadOnly))
+                before = file.readAll();
+        }
+        store.setValue(key(name), value);
+        // QSettings writes through a temporary file that replaces the old one, so the file is never
+        // half-written.
+        store.sync();
+        if (store.status() != QSettings::FormatError)
+            return store.status() == QSettings::NoError;
+        // A store file that cannot be parsed would keep the game from ever saving again. Keep what it
+        // held beside it for the player, and start afresh.
+        QSaveFile damaged(store.fileName() + QStringLiteral(".damaged"));
+        if (!damaged.open(QIODevice::WriteOnly) || damaged.write(before) != before.size() || !damaged.commit())
+            return false;
+        QFile::remove(store.fileName());
+    }
+    return false;
 }
 
 QString location()

@@ -1,0 +1,184 @@
+// The saved record: absent keys read as empty text, every value comes back exactly as written, and no
+// content of the store file, nor a store that cannot be written, crashes the game or stops it.
+
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace savedrecord;
+
+namespace {
+
+void removeStore()
+{
+    QFile::remove(location() + QStringLiteral(".damaged"));
+    const QFileInfo info(location());
+    if (info.isDir())
+        QDir(info.filePath()).removeRecursively();
+    else
+        QFile::remove(info.filePath());
+    // A file standing where the store's folder should be.
+    const QFileInfo folder(info.path());
+    if (folder.isFile())
+        QFile::remove(folder.filePath());
+}
+
+bool writeStoreFile(const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(location()).path());
+    QFile f(location());
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestSavedRecord : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { removeStore(); }
+    void cleanupTestCase() { removeStore(); }
+
+    void absentKeysReadEmpty();
+    void roundTrip_data();
+    void roundTrip();
+    void writesAreSeenAtTheNextRead();
+    void storeIsTheGamesOwnSection();
+    void damagedFile_data();
+    void damagedFile();
+    void unwritableStore_data();
+    void unwritableStore();
+};
+
+void TestSavedRecord::absentKeysReadEmpty()
+{
+    for (const char *key : {kStory, kName, kMove})
+        QCOMPARE(read(key), QString());
+    QVERIFY(!QFileInfo::exists(location()));
+}
+
+void TestSavedRecord::roundTrip_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("story") << "1";
+    QTest::newRow("empty") << "";
+    QTest::newRow("one space") << " ";
+    QTest::newRow("five spaces") << "     ";
+    QTest::newRow("five Hangul syllables") << "가나다라마";
+    QTest::newRow("outside the basic plane") << QString::fromUtf8("😀가😀");
+    QTest::newRow("comma, like a list") << "a,b";
+    QTest::newRow("looks like a stored type") << "@Variant(\\0\\0\\0\\x7f)";
+    QTest::newRow("at sign") << "@";
+    QTest::newRow("quotes and backslashes") << "\"\\n\\\"";
+    QTest::newRow("line breaks") << "a\r\nb\nc";
+    QTest::newRow("section header") << "\n[game]\nstory=2";
+    QTest::newRow("markup") << "<b>이름</b>";
+    QTest::newRow("nul character") << QString(QChar(0)) + "x";
+    QTest::newRow("1 MB") << QString(1 << 20, QChar(u'가'));
+}
+
+void TestSavedRecord::roundTrip()
+{
+    QFETCH(QString, value);
+    QVERIFY(write(kName, value));
+    QVERIFY(write(kStory, "2"));
+    QCOMPARE(read(kName), value);
+    QCOMPARE(read(kStory), QStringLiteral("2"));
+    QCOMPARE(read(kMove), QString());
+}
+
+void TestSavedRecord::writesAreSeenAtTheNextRead()
+{
+    QVERIFY(write(kMove, "0"));
+    QCOMPARE(read(kMove), QStringLiteral("0"));
+    // Another program (or a second game) changes the file behind our back: the next read sees it.
+    QVERIFY(writeStoreFile("[game]\nmove=1\nstory=2\n"));
+    QCOMPARE(read(kMove), QStringLiteral("1"));
+    QVERIFY(write(kMove, "0"));
+    QFile f(location());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("move=0"));
+}
+
+void TestSavedRecord::storeIsTheGamesOwnSection()
+{
+    QVERIFY(write(kStory, "1"));
+    QVERIFY(location().endsWith(QStringLiteral("morastory/morastory.conf")));
+    QFile f(location());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("[game]\nstory=1\n"));
+}
+
+void TestSavedRecord::damagedFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("story"); // what a read gives
+    QTest::newRow("not UTF-8") << QByteArray("[game]\nstory=1\nname=\xff\xfe\xc3(\x80\n") << "1";
+    QTest::newRow("truncated in a key") << QByteArray("[game]\nstory=2\nna") << "2";
+    QTest::newRow("truncated in the header") << QByteArray("[ga") << "";
+    QTest::newRow("unterminated quote") << QByteArray("[game]\nstory=\"2\nname=x\n") << "2\nname=x\n";
+    QTest::newRow("a list") << QByteArray("[game]\nstory=1,2\n") << "1,2";
+    QTest::newRow("a stored type") << QByteArray("[game]\nstory=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\0)\n") << "";
+    QTest::newRow("a byte array") << QByteArray("[game]\nstory=@ByteArray(2)\n") << "2";
+    QTest::newRow("binary garbage") << QByteArray(4096, '\x01') << "";
+    QTest::newRow("NUL bytes") << QByteArray("[game]\0story=1\n\0\0", 16) << "";
+    QTest::newRow("empty file") << QByteArray() << "";
+    QTest::newRow("huge value") << QByteArray("[game]\nstory=") + QByteArray(1 << 20, '7') + "\n"
+                                << QString(1 << 20, QChar('7'));
+}
+
+void TestSavedRecord::damagedFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, story);
+    QVERIFY(writeStoreFile(bytes));
+    QCOMPARE(read(kStory), story);
+    (void)read(kName);
+    // And the game can go on saving: a file it cannot parse is kept aside, never silently lost.
+    QVERIFY(write(kStory, "1"));
+    QCOMPARE(read(kStory), QStringLiteral("1"));
+    QVERIFY(write(kName, "가"));
+    QCOMPARE(read(kName), QStringLiteral("가"));
+    QFile damaged(location() + ".damaged");
+    if (damaged.exists()) {
+        QVERIFY(damaged.open(QIODevice::ReadOnly));
+        QCOMPARE(damaged.readAll(), bytes);
+    }
+}
+
+void TestSavedRecord::unwritableStore_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("a folder where the file should be") << "folder";
+    QTest::newRow("a file where the folder should be") << "file";
+}
+
+void TestSavedRecord::unwritableStore()
+{
+    QFETCH(QString, obstacle);
+    const QFileInfo info(location());
+    if (obstacle == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(info.filePath()));
+    } else {
+        QDir(info.path()).removeRecursively();
+        QDir().mkpath(QFileInfo(info.path()).path());
+        QFile f(info.path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    // Even as root, neither can become the store: the write is refused, reads give empty text.
+    QVERIFY(!write(kStory, "1"));
+    QCOMPARE(read(kStory), QString());
+
+    // The game stays playable: the title window opens and its menu leads on.
+    auto game = testing::makeGame();
+    game->start();
+    GameWindow *title = game->windows().window(QStringLiteral("main"));
+    QVERIFY(title);
+    QTest::mouseClick(title->control<controls::Image>("a_load"), Qt::LeftButton);
+    QVERIFY(testing::waitUntil([&] { return game->windows().openWindows() == QStringList{"load"}; }));
+}
+
+MORASTORY_TEST_MAIN(TestSavedRecord)
+#include "tst_savedrecord.moc"

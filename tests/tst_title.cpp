@@ -1,0 +1,334 @@
+// The title window: its start-up and shut-down sequences in their order, the four menu entries (new game
+// hides the menu first, continue and exit do not), the maker panel, the music loop, and the window
+// hand-over under clicks that arrive while a fade is still running.
+
+#include "assets/assets.h"
+#include "layouts/controls.h"
+#include "services/glass.h"
+#include "testsupport.h"
+
+#include <QMouseEvent>
+
+using controls::Image;
+using controls::PictureBox;
+using testing::log;
+
+namespace {
+
+const QStringList kMenu = {"Image1", "a_new", "a_load", "a_maker", "a_exit"};
+
+QStringList visibleMenu(GameWindow *w)
+{
+    QStringList shown;
+    for (const QString &name : kMenu) {
+        if (w->findChild<Image *>(name)->isVisible())
+            shown << name;
+    }
+    return shown;
+}
+
+void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at)
+{
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+} // namespace
+
+class TestTitle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { m_game.reset(); }
+
+    void startUp();
+    void newGame();
+    void continueGame();
+    void exitEndsTheRun();
+    void closeBoxRunsTheSameShutDown();
+    void makerPanel();
+    void makerPanelDrag();
+    void returningRestartsTheWindow();
+    void musicLoops();
+    void secondClickDuringFadeOutHandsOverOnce_data();
+    void secondClickDuringFadeOutHandsOverOnce();
+    void menuClickDuringFadeIn_data();
+    void menuClickDuringFadeIn();
+
+private:
+    GameWindow *title() const { return m_game->windows().window(QStringLiteral("main")); }
+    void start();
+    void click(const char *name) { QTest::mouseClick(title()->control<Image>(name), Qt::LeftButton); }
+
+    std::unique_ptr<Game> m_game;
+    int m_finished = 0;
+    QStringList m_created;
+};
+
+void TestTitle::init()
+{
+    log().clear();
+    m_created.clear();
+    m_finished = 0;
+    m_game = testing::makeGame();
+    connect(m_game.get(), &Game::finished, this, [this] { ++m_finished; });
+    connect(&m_game->windows(), &WindowManager::windowCreated, this, [this](const QString &n) {
+        m_created << n;
+        log() << "created " + n;
+    });
+    connect(&m_game->windows(), &WindowManager::windowClosed, this, [](const QString &n) { log() << "closed " + n; });
+}
+
+void TestTitle::start()
+{
+    m_game->start();
+    QVERIFY(title());
+    QCOMPARE(title()->state(), GameWindow::State::Open);
+}
+
+void TestTitle::startUp()
+{
+    QList<int> alphas;
+    int alphaAtFirstShow = -1;
+    connect(&m_game->windows(), &WindowManager::windowCreated, this, [&](const QString &) {
+        connect(title(), &GameWindow::alphaChanged, this, [&](int a) { alphas << a; });
+        connect(title(), &GameWindow::firstShown, this, [&] { alphaAtFirstShow = title()->alpha(); });
+    });
+    start();
+
+    QCOMPARE(m_game->windows().openWindows(), QStringList{"main"});
+    QCOMPARE(alphaAtFirstShow, 0);
+    QList<int> expected{0};
+    for (int a = 0; a <= 255; a += 15)
+        expected << a;
+    QCOMPARE(alphas, expected);
+    QCOMPARE(log(), QStringList({"created main", "main open title.mp3", "main play title.mp3"}));
+    QVERIFY(testing::playerOf(title())->fileName().endsWith(QStringLiteral("/opt/morastory/res/music/title.mp3")));
+    QCOMPARE(title()->volumeControl()->volume(), 100);
+    QCOMPARE(visibleMenu(title()), kMenu);
+    QVERIFY(!title()->control<PictureBox>("Picture1")->isVisible());
+    QVERIFY(!title()->control<PictureBox>("Picture2")->isVisible());
+}
+
+void TestTitle::newGame()
+{
+    start();
+    QPointer<GameWindow> main = title();
+    QStringList menuDuringFade;
+    QList<int> volumes;
+    connect(main, &GameWindow::alphaChanged, this, [&](int a) {
+        if (a == 240)
+            menuDuringFade = visibleMenu(main);
+        volumes << main->volumeControl()->volume();
+    });
+    log().clear();
+    click("a_new");
+
+    QVERIFY(menuDuringFade.isEmpty());
+    QCOMPARE(volumes.size(), 18);
+    QCOMPARE(volumes.first(), 95);
+    QCOMPARE(volumes.last(), 10);
+    QCOMPARE(log(), QStringList({"main stop title.mp3", "main close title.mp3", "closed main", "created newform"}));
+    QCOMPARE(m_game->windows().openWindows(), QStringList{"newform"});
+    QVERIFY(testing::waitUntil([&] { return main.isNull(); }));
+    QCOMPARE(m_finished, 0);
+}
+
+void TestTitle::continueGame()
+{
+    start();
+    QPointer<GameWindow> main = title();
+    QStringList menuDuringFade;
+    connect(main, &GameWindow::alphaChanged, this, [&](int a) {
+        if (a == 0)
+            menuDuringFade = visibleMenu(main);
+    });
+    click("a_load");
+    QCOMPARE(menuDuringFade, kMenu);
+    QCOMPARE(m_game->windows().openWindows(), QStringList{"load"});
+    QCOMPARE(m_created, QStringList({"main", "load"}));
+    QVERIFY(testing::waitUntil([&] { return main.isNull(); }));
+}
+
+void TestTitle::exitEndsTheRun()
+{
+    start();
+    QPointer<GameWindow> main = title();
+    QStringList menuDuringFade;
+    connect(main, &GameWindow::alphaChanged, this, [&](int a) {
+        if (a == 0)
+            menuDuringFade = visibleMenu(main);
+    });
+    log().clear();
+    click("a_exit");
+    QCOMPARE(menuDuringFade, kMenu);
+    QCOMPARE(log(), QStringList({"main stop title.mp3", "main close title.mp3", "closed main"}));
+    QVERIFY(m_game->windows().openWindows().isEmpty());
+    QVERIFY(testing::waitUntil([&] { return m_finished == 1 && main.isNull(); }));
+}
+
+void TestTitle::closeBoxRunsTheSameShutDown()
+{
+    start();
+    log().clear();
+    QList<int> alphas;
+    connect(title(), &GameWindow::alphaChanged, this, [&](int a) { alphas << a; });
+    QVERIFY(!title()->close()); // the close event runs the shut-down itself
+    QCOMPARE(alphas.size(), 18);
+    QCOMPARE(alphas.last(), 0);
+    QCOMPARE(log(), QStringList({"main stop title.mp3", "main close title.mp3", "closed main"}));
+    QVERIFY(testing::waitUntil([&] { return m_finished == 1; }));
+}
+
+void TestTitle::makerPanel()
+{
+    start();
+    auto *panel = title()->control<PictureBox>("Picture1");
+    QCOMPARE(m_game->state().glassTint, 0u);
+    click("a_maker");
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->hasSurface());
+    QVERIFY(visibleMenu(title()).isEmpty());
+    QCOMPARE(m_game->state().glassTint, kDefaultGlassTint);
+    // The panel is glass over the window: every pixel of the background behind it, red cleared.
+    const QImage surface = panel->surface();
+    const QColor under = assets::picture(QStringLiteral("main/background")).toImage().pixelColor(30, 140);
+    QCOMPARE(surface.pixelColor(30 - 25, 140 - 137), QColor(under.red() & 1, under.green(), under.blue()));
+}
+
+void TestTitle::makerPanelDrag()
+{
+    start();
+    click("a_maker");
+    auto *panel = title()->control<PictureBox>("Picture1");
+    auto *card = title()->control<Image>("Image3");
+    const QPoint origin = panel->pos();
+
+    // Moving over the card without a press first moves nothing.
+    sendMouse(card, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {50, 50});
+    QCOMPARE(panel->pos(), origin);
+
+    // A left drag moves the panel with the pointer; releasing the left button leaves it open.
+    sendMouse(card, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {50, 50});
+    sendMouse(card, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {60, 45});
+    QCOMPARE(panel->pos(), origin + QPoint(10, -5));
+    QCOMPARE(panel->left(), 360.0 + 150);
+    QCOMPARE(panel->top(), 2040.0 - 75);
+    sendMouse(card, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {50, 50});
+    QVERIFY(panel->isVisible());
+    QVERIFY(visibleMenu(title()).isEmpty());
+    QVERIFY(!m_game->state().titleDrag.dragging);
+
+    // A right drag moves it too; releasing the right button closes it and brings the menu back.
+    sendMouse(card, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {20, 20});
+    sendMouse(card, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, {25, 20});
+    QCOMPARE(panel->pos(), origin + QPoint(15, -5));
+    sendMouse(card, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {20, 20});
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(visibleMenu(title()), kMenu);
+}
+
+void TestTitle::returningRestartsTheWindow()
+{
+    start();
+    click("a_maker");
+    m_game->state().titleDrag.dragging = true; // kept for the run, like the tint
+    click("a_new");
+    QCOMPARE(m_game->windows().openWindows(), QStringList{"newform"});
+    log().clear();
+
+    // The new-game window's back button: it closes, and the title window opens anew.
+    m_game->windows().handOver(m_game->windows().window(QStringLiteral("newform")), QStringLiteral("main"));
+    QCOMPARE(m_game->windows().openWindows(), QStringList{"main"});
+    QCOMPARE(log(), QStringList({"closed newform", "created main", "main open title.mp3", "main play title.mp3"}));
+    QCOMPARE(visibleMenu(title()), kMenu);
+    QVERIFY(!title()->control<PictureBox>("Picture1")->isVisible());
+    QCOMPARE(title()->control<PictureBox>("Picture1")->pos(), QPoint(24, 136));
+    QCOMPARE(m_game->state().glassTint, kDefaultGlassTint);
+    QVERIFY(m_game->state().titleDrag.dragging);
+}
+
+void TestTitle::musicLoops()
+{
+    start();
+    auto *player = testing::playerOf(title());
+    log().clear();
+    player->reach(1000, 90000);
+    QVERIFY(log().isEmpty());
+    player->reach(90000, 90000);
+    QCOMPARE(log(), QStringList({"main Close title.mp3", "main Stop title.mp3", "main Open title.mp3",
+                                 "main Play title.mp3"}));
+}
+
+void TestTitle::secondClickDuringFadeOutHandsOverOnce_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QStringList>("open");
+    QTest::newRow("continue twice") << "a_load" << "a_load" << QStringList{"load"};
+    QTest::newRow("continue, then exit") << "a_load" << "a_exit" << QStringList{"load"};
+    QTest::newRow("exit, then continue") << "a_exit" << "a_load" << QStringList{};
+    QTest::newRow("continue, then the close box") << "a_load" << "close" << QStringList{"load"};
+}
+
+void TestTitle::secondClickDuringFadeOutHandsOverOnce()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QStringList, open);
+    start();
+    QPointer<GameWindow> main = title();
+    connect(main, &GameWindow::alphaChanged, this, [&](int a) {
+        if (a != 120 || !main)
+            return;
+        if (second == QLatin1String("close"))
+            main->close();
+        else
+            QTest::mouseClick(main->findChild<Image *>(second), Qt::LeftButton);
+    });
+    click(qPrintable(first));
+    QVERIFY(testing::waitUntil([&] { return main.isNull(); }));
+    QCOMPARE(m_game->windows().openWindows(), open);
+    QCOMPARE(m_created.count(QStringLiteral("load")), open.size());
+    QCOMPARE(log().count(QStringLiteral("closed main")), 1);
+    QCOMPARE(m_finished, open.isEmpty() ? 1 : 0);
+}
+
+void TestTitle::menuClickDuringFadeIn_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("open");
+    QTest::newRow("new game") << "a_new" << QStringList{"newform"};
+    QTest::newRow("continue") << "a_load" << QStringList{"load"};
+    QTest::newRow("exit") << "a_exit" << QStringList{};
+}
+
+void TestTitle::menuClickDuringFadeIn()
+{
+    // The menu is live during the fade-in: the click runs inside it, and the fade-in ends with the window.
+    QFETCH(QString, entry);
+    QFETCH(QStringList, open);
+    QPointer<GameWindow> main;
+    QList<int> alphas;
+    connect(&m_game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
+        if (name != QLatin1String("main"))
+            return;
+        main = title();
+        connect(main, &GameWindow::alphaChanged, this, [&](int a) {
+            alphas << a;
+            if (a == 60 && main->state() == GameWindow::State::Open)
+                QTest::mouseClick(main->findChild<Image *>(entry), Qt::LeftButton);
+        });
+    });
+    m_game->start();
+    QVERIFY(testing::waitUntil([&] { return main.isNull(); }));
+    QCOMPARE(m_game->windows().openWindows(), open);
+    // The fade-in went no further once the fade-out had run: the last opacity is the fade-out's 0.
+    QCOMPARE(alphas.last(), 0);
+    QCOMPARE(alphas.count(255), 1); // the fade-out's first step only
+    QCOMPARE(m_finished, open.isEmpty() ? 1 : 0);
+}
+
+MORASTORY_TEST_MAIN(TestTitle)
+#include "tst_title.moc"
