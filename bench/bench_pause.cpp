@@ -1,0 +1,107 @@
+// Prints how the pause behaves on this machine: the CPU it burns while a window waits, how far pauses
+// overshoot, and how long the game takes from process start to its first window. It measures and
+// prints; it never fails.
+
+#include "app/game.h"
+#include "app/gamewindow.h"
+#include "app/windowmanager.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Seconds since this process started, from the kernel's record of its start (10 ms resolution).
+double sinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double started = fields.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started;
+}
+
+struct Spread
+{
+    double median;
+    double worst;
+};
+
+Spread overshoot(GameWindow &window, double seconds, int runs)
+{
+    std::vector<double> over;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        window.wait(seconds);
+        over.push_back(double(clock.nsecsElapsed()) / 1e6 - seconds * 1000);
+    }
+    std::sort(over.begin(), over.end());
+    return {over[over.size() / 2], over.back()};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFonts();
+
+    Game game(QCoreApplication::applicationDirPath());
+    double shownAfterStart = -1;
+    qint64 shownAfterMain = -1;
+    QObject::connect(&game.windows(), &WindowManager::windowCreated, [&](const QString &name) {
+        QObject::connect(game.windows().window(name), &GameWindow::firstShown, [&] {
+            shownAfterStart = sinceProcessStart();
+            shownAfterMain = sinceMain.elapsed();
+        });
+    });
+    game.start();
+    GameWindow *title = game.windows().window(QStringLiteral("main"));
+
+    std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("title window first shown: %.0f ms after process start (10 ms resolution), %lld ms after main()\n",
+                shownAfterStart * 1000, static_cast<long long>(shownAfterMain));
+
+    QElapsedTimer wall;
+    const double cpuBefore = cpuSeconds();
+    wall.start();
+    title->wait(1.4);
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    std::printf("CPU while a window sits in a 1.4 s pause: %.4f s per wall second (goal: under 0.02)\n",
+                cpu / seconds);
+
+    const Spread shortPause = overshoot(*title, 0.03, 200);
+    std::printf("overshoot of a 0.03 s pause over 200 runs: median %.2f ms, worst %.2f ms\n", shortPause.median,
+                shortPause.worst);
+    const Spread longPause = overshoot(*title, 1.4, 10);
+    std::printf("overshoot of a 1.4 s pause over 10 runs: median %.2f ms, worst %.2f ms\n", longPause.median,
+                longPause.worst);
+    return 0;
+}
