@@ -4,6 +4,8 @@
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps run test test-asan bench clean
+# Configured once; later builds re-run CMake by themselves when a CMakeLists changes.
+.PRECIOUS: build/%/CMakeCache.txt
 
 all: run
 
@@ -19,8 +21,10 @@ build-%: deps build/%/CMakeCache.txt
 run: build-dev
 	./build/dev/morastory
 
-test: build-ci
+# Every test, once with warnings as errors and once under the address and undefined-behaviour sanitizers.
+test: build-ci build-asan
 	ctest --preset ci -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
 
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)

@@ -76,12 +76,19 @@ void TestSavedRecord::roundTrip_data()
     QTest::newRow("section header") << "\n[game]\nstory=2";
     QTest::newRow("markup") << "<b>이름</b>";
     QTest::newRow("nul character") << QString(QChar(0)) + "x";
-    QTest::newRow("1 MB") << QString(1 << 20, QChar(u'가'));
+    QTest::newRow("1 MB of digits") << QString(1 << 20, QChar(u'7'));
+    QTest::newRow("1 MB of Hangul") << QString(1 << 20, QChar(u'가'));
 }
 
 void TestSavedRecord::roundTrip()
 {
     QFETCH(QString, value);
+#if defined(__SANITIZE_ADDRESS__)
+    // QSettings grows its output a character at a time; the sanitizer's realloc copies every time, which
+    // turns a megabyte of non-ASCII text into minutes. The release build covers it.
+    if (value.size() > 100000 && value.front().unicode() > 0x7f)
+        QSKIP("too slow under the address sanitizer");
+#endif
     QVERIFY(write(kName, value));
     QVERIFY(write(kStory, "2"));
     QCOMPARE(read(kName), value);
