@@ -1,11 +1,13 @@
 #include "app/gamewindow.h"
 
 #include "app/game.h"
+#include "app/messagebox.h"
 #include "app/windowmanager.h"
 #include "assets/assets.h"
 #include "layouts/builder.h"
 #include "services/music.h"
 
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -99,9 +101,42 @@ void GameWindow::showWindow()
 
 void GameWindow::setAlpha(int alpha)
 {
-    m_alpha = alpha;
-    setWindowOpacity(alpha / 255.0);
-    emit alphaChanged(alpha);
+    windowTransparency(1, 0, alpha);
+}
+
+void GameWindow::makeWindowLayered()
+{
+    // Every Qt top-level window can change its opacity; what stays is the record that it was asked for,
+    // which a window created again starts without.
+    m_layered = true;
+}
+
+void GameWindow::windowTransparency(int mode, layouts::Colour colour, int alpha)
+{
+    makeWindowLayered();
+    if (mode == 0) {
+        // A mask of everything but the colour key (a bitmap's set bits are what stays visible).
+        const QImage shot = grab().toImage();
+        setMask(QBitmap::fromImage(shot.createMaskFromColor(controls::toQColor(colour).rgb(), Qt::MaskInColor)));
+    } else if (mode == 1) {
+        if (alpha < 0 || alpha > 255) {
+            reportError(2222, QStringLiteral("Sub WindowTransparency"), QStringLiteral("must choose number between 0-255"));
+            // Narrowing the alpha to a byte fails the same way, and is reported too.
+            reportError(6, QStringLiteral("morastory"), QStringLiteral("Overflow"));
+            return;
+        }
+        m_alpha = alpha;
+        setWindowOpacity(alpha / 255.0);
+        emit alphaChanged(alpha);
+    }
+}
+
+void GameWindow::reportError(int number, const QString &source, const QString &description)
+{
+    // Number, a tab, the source rewritten with the window's type code, and the description right after it.
+    const QString text = QString::number(number) + QLatin1Char('\t') + source + QLatin1Char('.')
+        + QString::number(kWindowTypeCode) + QStringLiteral(".ProcName") + description;
+    showMessage(this, text);
 }
 
 void GameWindow::startMusic(const QString &relativePath)

@@ -13,6 +13,9 @@
 
 class Game;
 class MusicPlayer;
+
+// The number that identifies a game window in its error reports.
+inline constexpr int kWindowTypeCode = 73;
 class VolumeControl;
 
 // One of the game's six windows: its layout, its own pause, music and volume, and its opening and closing
@@ -53,9 +56,17 @@ public:
     // FadeTarget: the window's own pause and opacity.
     void wait(double seconds) override;
     void showWindow() override;
-    void setAlpha(int alpha) override;
+    void setAlpha(int alpha) override; // alpha mode of windowTransparency()
     void processEvents() override;
     int alpha() const { return m_alpha; }
+
+    // Gives the window the style that lets its opacity change; safe to call any number of times.
+    void makeWindowLayered();
+    bool isLayered() const { return m_layered; }
+    // mode 0: the colour becomes fully transparent; mode 1: the whole window takes the opacity alpha
+    // (0-255); any other mode only makes the window layered. An alpha outside 0-255 is reported in two
+    // message boxes and leaves the window as it was.
+    void windowTransparency(int mode, layouts::Colour colour, int alpha);
 
     // The music operations every window uses: the game's relative path, as "\res\music\title.mp3".
     void startMusic(const QString &relativePath);
@@ -105,6 +116,7 @@ private:
     {
     };
 
+    void reportError(int number, const QString &source, const QString &description);
     void runOpening();
     void runClosing();
     void leaveHandler();
@@ -115,6 +127,7 @@ private:
     int m_depth = 0;
     int m_alpha = 255;
     bool m_shownOnce = false;
+    bool m_layered = false;
     QPixmap m_background;
     MusicPlayer *m_music = nullptr;
     VolumeControl *m_volume = nullptr;

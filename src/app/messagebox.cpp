@@ -1,0 +1,10 @@
+#include "app/messagebox.h"
+
+#include <QMessageBox>
+
+void showMessage(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("모라벨"), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
