@@ -5,6 +5,7 @@
 #include "layouts/layouts.h"
 #include "services/glass.h"
 #include "services/music.h"
+#include "windows/title/creditsroll.h"
 
 using controls::Image;
 using controls::PictureBox;
@@ -17,6 +18,9 @@ TitleWindow::TitleWindow(Game &game)
     , m_maker(control<Image>("a_maker"))
     , m_exit(control<Image>("a_exit"))
     , m_makerPanel(control<PictureBox>("Picture1"))
+    , m_rollPanel(control<PictureBox>("Picture2"))
+    , m_stage(control<controls::Label>("stage"))
+    , m_scroll(control<controls::Timer>("Timer1"))
 {
     on(m_new, &Image::clicked, [this] { onNewGame(); });
     on(m_load, &Image::clicked, [this] { onContinue(); });
@@ -40,6 +44,11 @@ TitleWindow::TitleWindow(Game &game)
         }
         dragRelease(drag);
     });
+
+    // The roll of the author's notes: the logos open it, the title logo closes it.
+    on(control<Image>("Image4"), &Image::doubleClicked, [this] { onRoll(); });
+    on(control<Image>("Image7"), &Image::clicked, [this] { onCloseRoll(); });
+    on(m_scroll, &controls::Timer::ticked, [this] { onScroll(); });
 
     loopMusic();
 }
@@ -90,4 +99,45 @@ void TitleWindow::onMaker()
 void TitleWindow::onExit()
 {
     game().windows().close(this);
+}
+
+void TitleWindow::onRoll()
+{
+    if (isLeaving())
+        return;
+    const QString loading = QString::fromUtf8(kRollLoadingMessage);
+    m_stage->setTop(120);
+    m_menu->hide();
+    paintGlassPanel(*m_rollPanel, game().state().glassTint);
+    m_stage->setTop(120);
+    m_stage->setText(loading);
+    m_rollPanel->show();
+    wait(1.4);
+    m_stage->setText(loading);
+    m_scroll->setEnabled(true);
+    m_stage->setText(loading);
+    isteregg();
+}
+
+void TitleWindow::isteregg()
+{
+    wait(0.5);
+    m_stage->setText(QString());
+    m_stage->setText(creditsRoll());
+    game().state().rollReady = 1;
+}
+
+void TitleWindow::onScroll()
+{
+    // 40 twips every 100 ms, with no end: past the last line the text moves on out of sight.
+    if (game().state().rollReady == 1)
+        m_stage->setTop(m_stage->top() - 40);
+}
+
+void TitleWindow::onCloseRoll()
+{
+    m_stage->setTop(120);
+    m_menu->show();
+    m_rollPanel->hide();
+    m_scroll->setEnabled(false);
 }

@@ -19,6 +19,10 @@ private:
     void onContinue();
     void onMaker();
     void onExit();
+    void onRoll();
+    void isteregg();
+    void onScroll();
+    void onCloseRoll();
     void setMenuVisible(bool visible);
 
     controls::Image *m_menu;
@@ -27,4 +31,7 @@ private:
     controls::Image *m_maker;
     controls::Image *m_exit;
     controls::PictureBox *m_makerPanel;
+    controls::PictureBox *m_rollPanel;
+    controls::Label *m_stage;
+    controls::Timer *m_scroll;
 };
