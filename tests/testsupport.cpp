@@ -1,1 +1,49 @@
 #include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtEndian>
+
+namespace testing {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool makeTone(const QString &path, double seconds)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    const QStringList args{"-n", "-r", "44100", "-c", "2", "-b", "16", path, "synth", QString::number(seconds),
+                           "sine", "440", "vol", "0.5"};
+    return QProcess::execute(QStringLiteral("sox"), args) == 0;
+}
+
+QByteArray midiFile()
+{
+    QByteArray track;
+    auto event = [&](quint8 delta, std::initializer_list<quint8> bytes) {
+        track.append(char(delta));
+        for (quint8 b : bytes)
+            track.append(char(b));
+    };
+    event(0, {0xC0, 0x00}); // piano
+    for (quint8 note : {60, 64, 67, 72}) {
+        event(0, {0x90, note, 0x70});
+        event(48, {0x80, note, 0x40}); // a quarter of a second at 120 beats a minute and 96 ticks a beat
+    }
+    event(0, {0xFF, 0x2F, 0x00});
+    QByteArray file("MThd");
+    file.append(QByteArray::fromHex("000000060000000100" "60"));
+    file.append("MTrk");
+    const quint32 size = qToBigEndian(quint32(track.size()));
+    file.append(reinterpret_cast<const char *>(&size), 4);
+    file.append(track);
+    return file;
+}
+
+} // namespace testing

@@ -73,6 +73,13 @@ bool waitUntil(F condition, int timeoutMs = 20000)
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
+// A file with these bytes, its folder made if need be.
+bool writeFile(const QString &path, const QByteArray &bytes);
+// A 440 Hz test tone at half scale, in the format the file name asks for (mp3, wav, …).
+bool makeTone(const QString &path, double seconds);
+// A standard MIDI file: four piano notes, about a second.
+QByteArray midiFile();
+
 // The offscreen platform cannot show opacity and says so at every fade step; the tests read the opacity
 // from the windows themselves.
 inline void quietOpacityWarnings()

@@ -1,7 +1,8 @@
 #include "app/game.h"
 
 #include "app/windowmanager.h"
-#include "services/silentplayer.h"
+#include "services/audioplayer.h"
+#include "services/soundeffects.h"
 
 #include <QDir>
 #include <QFont>
@@ -10,6 +11,7 @@
 Game::Game(const QString &programFolder, QObject *parent)
     : QObject(parent)
     , m_programFolder(programFolder)
+    , m_effects(std::make_unique<SoundEffects>())
     , m_windows(std::make_unique<WindowManager>(*this))
 {
     connect(m_windows.get(), &WindowManager::lastWindowClosed, this, &Game::finished);
@@ -33,7 +35,7 @@ MusicPlayer *Game::makePlayer(QObject *parent) const
 {
     if (m_playerMaker)
         return m_playerMaker(parent);
-    return new SilentPlayer(parent);
+    return new AudioPlayer(parent);
 }
 
 void installFonts()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class MusicPlayer;
+class SoundEffects;
 class WindowManager;
 
 // Values that belong to a window but outlive it: they keep their values for the whole run, however often
@@ -43,6 +44,7 @@ public:
     QString filePath(const QString &relative) const;
 
     MusicPlayer *makePlayer(QObject *parent) const;
+    SoundEffects &effects() const { return *m_effects; }
     void setPlayerMaker(PlayerMaker maker) { m_playerMaker = std::move(maker); }
 
 signals:
@@ -53,6 +55,7 @@ private:
     QString m_programFolder;
     RunState m_state;
     PlayerMaker m_playerMaker;
+    std::unique_ptr<SoundEffects> m_effects;
     std::unique_ptr<WindowManager> m_windows;
 };
 

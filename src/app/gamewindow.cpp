@@ -6,6 +6,7 @@
 #include "assets/assets.h"
 #include "layouts/builder.h"
 #include "services/music.h"
+#include "services/soundeffects.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -24,6 +25,11 @@ GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecon
             return m_music = game.makePlayer(parent);
         return m_volume = new VolumeControl(c.volume, parent);
     });
+    if (m_music && m_volume) {
+        m_music->setLoudness(m_volume->loudness());
+        connect(m_volume, &VolumeControl::volumeChanged, m_music,
+                [this] { m_music->setLoudness(m_volume->loudness()); });
+    }
     setWindowIcon(assets::icon());
     if (layout.background)
         m_background = assets::picture(QString::fromLatin1(layout.background));
@@ -156,6 +162,11 @@ void GameWindow::stopMusic()
     }
     if (m_volume)
         m_volume->setVolume(100);
+}
+
+void GameWindow::playEffect(const QString &relativePath)
+{
+    m_game.effects().play(m_game.filePath(relativePath));
 }
 
 void GameWindow::loopMusic()

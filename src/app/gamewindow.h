@@ -73,6 +73,8 @@ public:
     void stopMusic();
     // Restarts the same piece whenever it has played to its end.
     void loopMusic();
+    // A sound effect, "\res\sound\money.wav": started without waiting; it cuts one still playing.
+    void playEffect(const QString &relativePath);
 
     // Runs a handler of this window (see the class comment).
     template<class F>

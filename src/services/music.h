@@ -6,9 +6,10 @@
 // The music of a window: one player `music` and one volume control `VolumeControl1` per window.
 
 // The player takes the game's command strings: "open", "play", "stop", "close" and their capitalised forms
-// (the loop writes "Open", "Play", "Close", "Stop"); commands are not case-sensitive. Position and length are
-// whole milliseconds. notified() is raised when the player's state changes, in particular when the piece has
-// played to its end (position equal to length), which is what the loop check looks for.
+// (the loop writes "Open", "Play", "Close", "Stop"); commands are not case-sensitive. Position and length
+// are whole numbers in a unit of the player's own. notified() is raised when the player's state changes,
+// in particular when the piece has played to its end (position equal to length), which is what the loop
+// check looks for.
 class MusicPlayer : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     virtual void command(const QString &command) = 0;
     virtual qint64 position() const = 0;
     virtual qint64 length() const = 0;
+    // How loud the music plays, 0.0 (silent) to 1.0 (full), from the window's volume control.
+    virtual void setLoudness(double loudness) { Q_UNUSED(loudness); }
 
 signals:
     void notified();

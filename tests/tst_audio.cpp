@@ -1,0 +1,202 @@
+// Music and sound effects on a real sound server: what the players and the sound effects make is recorded
+// from the null sink's monitor and measured. The title music is heard, falls with the closing fade and
+// loops; MIDI music and a wav effect are heard too; a missing, empty or broken file plays nothing and
+// breaks nothing. The test makes its own test tones.
+
+#include "services/audioplayer.h"
+#include "services/soundeffects.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <cmath>
+
+namespace {
+
+// Records the null sink's monitor (Qt lists no monitors among its inputs, so PulseAudio's own recorder
+// does it) and measures the level of stretches of the recording.
+class Recorder : public QObject
+{
+public:
+    Recorder()
+    {
+        connect(&m_parec, &QProcess::readyReadStandardOutput, this, [this] { m_bytes += m_parec.readAllStandardOutput(); });
+        m_parec.start(QStringLiteral("parec"), {"--raw", "--format=s16le", "--rate=44100", "--channels=2",
+                                                "--latency-msec=20", "-d", "nullsink.monitor"});
+    }
+    ~Recorder() override
+    {
+        m_parec.kill();
+        m_parec.waitForFinished();
+    }
+    // The monitor delivers data only a moment after recording starts.
+    bool isRecording() { return testing::waitUntil([this] { return m_bytes.size() > 44100; }, 5000); }
+    qint64 mark() const { return m_bytes.size(); }
+
+    // Root mean square of everything recorded from the mark on, 0 to 1.
+    double levelSince(qint64 mark) const { return level(mark, m_bytes.size()); }
+    double level(qint64 from, qint64 to) const
+    {
+        from &= ~qint64(3);
+        to &= ~qint64(3);
+        if (to <= from)
+            return 0;
+        double sum = 0;
+        const auto *samples = reinterpret_cast<const qint16 *>(m_bytes.constData() + from);
+        const qint64 n = (to - from) / 2;
+        for (qint64 i = 0; i < n; ++i)
+            sum += double(samples[i]) * samples[i];
+        return std::sqrt(sum / double(n)) / 32768.0;
+    }
+    // Records for a while and gives the level of that stretch.
+    double listen(int ms)
+    {
+        const qint64 from = mark();
+        QTest::qWait(ms);
+        return levelSince(from);
+    }
+
+private:
+    QProcess m_parec;
+    QByteArray m_bytes;
+};
+
+constexpr double kHeard = 0.03;   // a test tone at half scale measures about 0.35
+constexpr double kSilence = 0.001;
+
+} // namespace
+
+class TestAudio : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void titleMusicIsHeardFallsWithTheFadeAndLoops();
+    void midiMusicIsHeardAndEnds();
+    void effectIsHeard();
+    void brokenFilesAreSilent_data();
+    void brokenFilesAreSilent();
+
+private:
+    QTemporaryDir m_folder; // the program folder with its res/music and res/sound
+    std::unique_ptr<Recorder> m_recorder;
+};
+
+void TestAudio::initTestCase()
+{
+    QVERIFY(testing::makeTone(m_folder.filePath("res/music/title.mp3"), 3));
+    QVERIFY(testing::makeTone(m_folder.filePath("res/sound/change.wav"), 0.6));
+    QVERIFY(testing::writeFile(m_folder.filePath("res/music/year.mid"), testing::midiFile()));
+    m_recorder = std::make_unique<Recorder>();
+    QVERIFY2(m_recorder->isRecording(), "cannot record the sound server's monitor");
+    QVERIFY(m_recorder->listen(400) < kSilence);
+}
+
+void TestAudio::titleMusicIsHeardFallsWithTheFadeAndLoops()
+{
+    Pause::setPace(1);
+    Game game(m_folder.path());
+    game.start();
+    GameWindow *title = game.windows().window(QStringLiteral("main"));
+    QVERIFY(title);
+    QVERIFY2(m_recorder->listen(1000) > kHeard, "the title music is not heard");
+
+    // A 3 s piece, looped: still heard well after its end.
+    QTest::qWait(2000);
+    QVERIFY2(m_recorder->listen(600) > kHeard, "the title music did not loop");
+
+    // The closing fade lowers the volume step by step: the last third of the fade is much softer than
+    // the first. After it the music stops. The fade runs at a third of its speed here, so that the sound
+    // server's latency does not blur its thirds.
+    Pause::setPace(3);
+    QList<qint64> marks;
+    connect(title, &GameWindow::alphaChanged, this, [&](int a) {
+        if (a == 255 || a == 165 || a == 75 || a == 0)
+            marks << m_recorder->mark();
+    });
+    game.windows().close(title);
+    QCOMPARE(marks.size(), 4);
+    // What was played reaches the monitor a little later.
+    const qint64 latency = 44100 * 4 / 5;
+    QTest::qWait(400);
+    const double early = m_recorder->level(marks[0] + latency, marks[1] + latency);
+    const double late = m_recorder->level(marks[2] + latency, marks[3] + latency);
+    qInfo("fade: early %.3f, late %.3f", early, late);
+    QVERIFY2(early > kHeard && late < early / 2,
+             qPrintable(QStringLiteral("fade: early %1, late %2").arg(early).arg(late)));
+    QVERIFY2(m_recorder->listen(500) < kSilence, "music goes on after the window closed");
+}
+
+void TestAudio::midiMusicIsHeardAndEnds()
+{
+    AudioPlayer player;
+    int ends = 0;
+    connect(&player, &MusicPlayer::notified, this, [&] {
+        if (player.length() > 0 && player.position() == player.length())
+            ++ends;
+    });
+    player.setFileName(m_folder.filePath("res/music/year.mid"));
+    player.command("open");
+    player.command("play");
+    QVERIFY2(m_recorder->listen(700) > kHeard, "the MIDI music is not heard");
+    QVERIFY(testing::waitUntil([&] { return ends == 1; }, 5000));
+    player.command("close");
+}
+
+void TestAudio::effectIsHeard()
+{
+    SoundEffects effects;
+    effects.play(m_folder.filePath("res/sound/change.wav"));
+    QVERIFY2(m_recorder->listen(500) > kHeard, "the effect is not heard");
+    QTest::qWait(300);
+    QVERIFY(m_recorder->listen(300) < kSilence);
+}
+
+void TestAudio::brokenFilesAreSilent_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes"); // empty and not "missing": an empty file
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("missing mp3") << "res/music/none.mp3" << QByteArray() << false;
+    QTest::newRow("empty mp3") << "res/music/empty.mp3" << QByteArray() << true;
+    QTest::newRow("garbage mp3") << "res/music/garbage.mp3" << QByteArray(5000, '\x5a') << true;
+    QTest::newRow("missing mid") << "res/music/none.mid" << QByteArray() << false;
+    QTest::newRow("empty mid") << "res/music/empty.mid" << QByteArray() << true;
+    QTest::newRow("garbage mid") << "res/music/garbage.mid" << QByteArray("MThd\x00\x00\x00\x06zzzz") << true;
+    QTest::newRow("missing wav") << "res/sound/none.wav" << QByteArray() << false;
+    QTest::newRow("garbage wav") << "res/sound/garbage.wav" << QByteArray("RIFF....WAVEfmt ") << true;
+}
+
+void TestAudio::brokenFilesAreSilent()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, exists);
+    const QString path = m_folder.filePath(file);
+    if (exists)
+        QVERIFY(testing::writeFile(path, bytes));
+    const qint64 from = m_recorder->mark();
+    if (file.endsWith(QLatin1String(".wav"))) {
+        SoundEffects effects;
+        effects.play(path);
+        QTest::qWait(600);
+    } else {
+        AudioPlayer player;
+        int notifications = 0;
+        connect(&player, &MusicPlayer::notified, this, [&] { ++notifications; });
+        player.setFileName(path);
+        for (const char *command : {"open", "play", "stop", "play", "Close", "Stop", "Open", "Play"})
+            player.command(command);
+        QTest::qWait(600);
+        // Nothing that could pass for an end: the loop never restarts a piece that cannot play.
+        QCOMPARE(notifications, 0);
+        QCOMPARE(player.length(), 0);
+        player.command("close");
+    }
+    QVERIFY(m_recorder->levelSince(from) < kSilence);
+}
+
+MORASTORY_TEST_MAIN(TestAudio)
+#include "tst_audio.moc"
