@@ -5,6 +5,9 @@
 #include "app/game.h"
 #include "app/gamewindow.h"
 #include "app/windowmanager.h"
+#include "layouts/controls.h"
+#include "services/fade.h"
+#include "windows/title/creditsroll.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -103,5 +106,31 @@ int main(int argc, char **argv)
     const Spread longPause = overshoot(*title, 1.4, 10);
     std::printf("overshoot of a 1.4 s pause over 10 runs: median %.2f ms, worst %.2f ms\n", longPause.median,
                 longPause.worst);
+
+    // The time between the steps of a fade (nominal 30 ms), over ten fades out and in.
+    std::vector<double> steps;
+    QElapsedTimer stepClock;
+    QObject::connect(title, &GameWindow::alphaChanged, [&] {
+        if (stepClock.isValid())
+            steps.push_back(double(stepClock.nsecsElapsed()) / 1e6);
+        stepClock.start();
+    });
+    for (int i = 0; i < 5; ++i) {
+        stepClock.invalidate();
+        fadeOut(*title);
+        stepClock.invalidate();
+        fadeIn(*title);
+    }
+    std::sort(steps.begin(), steps.end());
+    std::printf("interval between fade steps over %zu steps: median %.2f ms, worst %.2f ms (nominal 30 ms)\n",
+                steps.size(), steps[steps.size() / 2], steps.back());
+
+    // Building the roll of the author's notes and showing it.
+    auto *stage = title->findChild<controls::Label *>(QStringLiteral("stage"));
+    QElapsedTimer rollClock;
+    rollClock.start();
+    stage->setText(creditsRoll());
+    title->repaint();
+    std::printf("roll built and shown in %.2f ms\n", double(rollClock.nsecsElapsed()) / 1e6);
     return 0;
 }

@@ -73,6 +73,20 @@ xdotool mousemove "$((X + 150))" "$((Y + 200))" mousedown 3 sleep 0.2 mouseup 3
 sleep 0.5
 shot closed
 [ "$(differ title closed 638 479 0 0)" -eq 0 ] || fail "closing the maker panel did not bring back the title"
+
+# The logos roll the author's notes up a glass panel; the title logo closes it again.
+xdotool mousemove "$((X + 345))" "$((Y + 450))" click --repeat 2 --delay 80 1
+sleep 4
+shot roll
+[ "$(differ title roll 607 287 24 136)" -gt 10000 ] || fail "the roll did not open"
+sleep 1
+shot roll2
+[ "$(differ roll roll2 607 287 24 136)" -gt 100 ] || fail "the roll does not move"
+click 100 60 # Image7
+sleep 0.5
+shot rollclosed
+[ "$(differ title rollclosed 638 479 0 0)" -eq 0 ] || fail "closing the roll did not bring back the title"
+
 click 334 398 # a_exit
 ended_with_zero || fail "exit did not end the program with status 0"
 gone "$title" || fail "the title window stayed"

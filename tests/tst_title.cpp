@@ -191,10 +191,34 @@ void TestTitle::makerPanel()
     QVERIFY(panel->hasSurface());
     QVERIFY(visibleMenu(title()).isEmpty());
     QCOMPARE(m_game->state().glassTint, kDefaultGlassTint);
-    // The panel is glass over the window: every pixel of the background behind it, red cleared.
+    // The panel is glass over the window: each of its pixels is the window's pixel under it, ANDed with
+    // the tint (red 1, green 255, blue 255).
     const QImage surface = panel->surface();
-    const QColor under = assets::picture(QStringLiteral("main/background")).toImage().pixelColor(30, 140);
-    QCOMPARE(surface.pixelColor(30 - 25, 140 - 137), QColor(under.red() & 1, under.green(), under.blue()));
+    panel->hide();
+    const QImage under = title()->grab(QRect(panel->client()->mapTo(title(), QPoint()), panel->client()->size()))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    panel->show();
+    QCOMPARE(surface.size(), QSize(277, 181));
+    QCOMPARE(under.size(), surface.size());
+    int differing = 0;
+    for (int y = 0; y < under.height(); ++y) {
+        for (int x = 0; x < under.width(); ++x) {
+            const QRgb u = under.pixel(x, y);
+            const QRgb expected = qRgb(qRed(u) & 1, qGreen(u), qBlue(u));
+            differing += surface.pixel(x, y) != expected;
+        }
+    }
+    QCOMPARE(differing, 0);
+
+    // A second panel uses the same tint.
+    m_game->state().glassTint = 0x00FF00; // green only, as if a player had chosen it
+    QTest::mouseClick(title()->control<Image>("Image3"), Qt::RightButton);
+    sendMouse(title()->control<Image>("Image3"), QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {5, 5});
+    click("a_maker");
+    QCOMPARE(m_game->state().glassTint, 0x00FF00u);
+    QCOMPARE(qRed(panel->surface().pixel(10, 10)), 0);
+    QCOMPARE(qBlue(panel->surface().pixel(10, 10)), 0);
 }
 
 void TestTitle::makerPanelDrag()
