@@ -32,7 +32,7 @@ QByteArray midiFile()
             track.append(char(b));
     };
     event(0, {0xC0, 0x00}); // piano
-    for (quint8 note : {60, 64, 67, 72}) {
+    for (quint8 note : {60, 64, 67, 72, 67, 64, 60, 64}) {
         event(0, {0x90, note, 0x70});
         event(48, {0x80, note, 0x40}); // a quarter of a second at 120 beats a minute and 96 ticks a beat
     }

@@ -77,7 +77,7 @@ bool waitUntil(F condition, int timeoutMs = 20000)
 bool writeFile(const QString &path, const QByteArray &bytes);
 // A 440 Hz test tone at half scale, in the format the file name asks for (mp3, wav, …).
 bool makeTone(const QString &path, double seconds);
-// A standard MIDI file: four piano notes, about a second.
+// A standard MIDI file: eight piano notes, about two seconds.
 QByteArray midiFile();
 
 // The offscreen platform cannot show opacity and says so at every fade step; the tests read the opacity

@@ -140,8 +140,8 @@ void TestAudio::midiMusicIsHeardAndEnds()
     player.setFileName(m_folder.filePath("res/music/year.mid"));
     player.command("open");
     player.command("play");
-    QVERIFY2(m_recorder->listen(700) > kHeard, "the MIDI music is not heard");
-    QVERIFY(testing::waitUntil([&] { return ends == 1; }, 5000));
+    QVERIFY2(m_recorder->listen(1500) > kHeard, "the MIDI music is not heard");
+    QVERIFY(testing::waitUntil([&] { return ends == 1; }, 8000));
     player.command("close");
 }
 

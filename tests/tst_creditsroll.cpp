@@ -41,6 +41,7 @@ private:
     // Double-clicks the logos and returns every tick of the roll's timer until the roll is built.
     QList<Tick> doubleClick();
     QList<Tick> ticksFor(int ms);
+    void watch(GameWindow *window);
 
     std::unique_ptr<Game> m_game;
     QList<Tick> m_ticks;
@@ -51,8 +52,14 @@ void TestCreditsRoll::init()
     m_game = testing::makeGame(1.0); // the roll's timer runs in real time, so the pauses do too
     m_game->start();
     m_ticks.clear();
-    connect(title()->control<Timer>("Timer1"), &Timer::ticked, this, [this] {
-        m_ticks << Tick{title()->control<Timer>("TmrWait")->interval(), stage()->top()};
+    watch(title());
+}
+
+void TestCreditsRoll::watch(GameWindow *window)
+{
+    // Every tick of this title window's roll timer, with the pause running at that moment.
+    connect(window->control<Timer>("Timer1"), &Timer::ticked, this, [this, window] {
+        m_ticks << Tick{window->control<Timer>("TmrWait")->interval(), window->control<Label>("stage")->top()};
     });
 }
 
@@ -158,9 +165,7 @@ void TestCreditsRoll::rollReadyOutlivesTheWindow()
     QCOMPARE(m_game->state().rollReady, 1);
     // The window came back as designed, but the roll now moves as soon as its timer runs.
     QCOMPARE(stage()->text(), QStringLiteral("텍스트내용 불러오는중. 이게 없으니 프로그램이 꺼져버리네요."));
-    connect(title()->control<Timer>("Timer1"), &Timer::ticked, this, [this] {
-        m_ticks << Tick{title()->control<Timer>("TmrWait")->interval(), stage()->top()};
-    });
+    watch(title());
     const QList<Tick> ticks = doubleClick();
     QVERIFY(std::count_if(ticks.begin(), ticks.end(), [](const Tick &t) { return t.pause == 500 && t.top < 120; })
             >= 3);

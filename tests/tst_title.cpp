@@ -129,7 +129,8 @@ void TestTitle::newGame()
     QCOMPARE(volumes.size(), 18);
     QCOMPARE(volumes.first(), 95);
     QCOMPARE(volumes.last(), 10);
-    QCOMPARE(log(), QStringList({"main stop title.mp3", "main close title.mp3", "closed main", "created newform"}));
+    QCOMPARE(log(), QStringList({"main stop title.mp3", "main close title.mp3", "closed main", "created newform",
+                                 "newform open Bangor.mp3", "newform play Bangor.mp3"}));
     QCOMPARE(m_game->windows().openWindows(), QStringList{"newform"});
     QVERIFY(testing::waitUntil([&] { return main.isNull(); }));
     QCOMPARE(m_finished, 0);
@@ -265,7 +266,8 @@ void TestTitle::returningRestartsTheWindow()
     // The new-game window's back button: it closes, and the title window opens anew.
     m_game->windows().handOver(m_game->windows().window(QStringLiteral("newform")), QStringLiteral("main"));
     QCOMPARE(m_game->windows().openWindows(), QStringList{"main"});
-    QCOMPARE(log(), QStringList({"closed newform", "created main", "main open title.mp3", "main play title.mp3"}));
+    QCOMPARE(log(), QStringList({"newform stop Bangor.mp3", "newform close Bangor.mp3", "closed newform",
+                                 "created main", "main open title.mp3", "main play title.mp3"}));
     QCOMPARE(visibleMenu(title()), kMenu);
     QVERIFY(!title()->control<PictureBox>("Picture1")->isVisible());
     QCOMPARE(title()->control<PictureBox>("Picture1")->pos(), QPoint(24, 136));

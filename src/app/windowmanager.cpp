@@ -3,6 +3,8 @@
 #include "app/game.h"
 #include "app/gamewindow.h"
 #include "layouts/layouts.h"
+#include "windows/loading/loadingwindow.h"
+#include "windows/newgame/newgamewindow.h"
 #include "windows/title/titlewindow.h"
 
 WindowManager::WindowManager(Game &game)
@@ -20,10 +22,14 @@ GameWindow *WindowManager::create(const QString &name)
 {
     if (name == QLatin1String("main"))
         return new TitleWindow(m_game);
+    if (name == QLatin1String("newform"))
+        return new NewGameWindow(m_game);
+    if (name == QLatin1String("load"))
+        return new LoadingWindow(m_game);
     // Windows without sequences of their own yet show their layout and close with the close box.
     const layouts::Window *layout = layouts::byName(name);
     Q_ASSERT_X(layout, "WindowManager::create", qPrintable(name));
-    return new GameWindow(m_game, *layout, name == QLatin1String("load") ? 300 : 1000);
+    return new GameWindow(m_game, *layout);
 }
 
 GameWindow *WindowManager::show(const QString &name)

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
+#include <QTextBoundaryFinder>
 
 namespace controls {
 
@@ -275,6 +276,45 @@ TextBox::TextBox(QWidget *parent)
     : QLineEdit(parent)
     , Placed(this)
 {
+    connect(this, &QLineEdit::textChanged, this, &TextBox::enforceLimit);
+}
+
+void TextBox::setMaxCharacters(int count)
+{
+    m_maxCharacters = count;
+    enforceLimit();
+}
+
+void TextBox::enforceLimit()
+{
+    if (m_maxCharacters <= 0 || visibleLength(text()) <= m_maxCharacters)
+        return;
+    // Typing or pasting past the limit keeps what fits, as whole characters.
+    const int cursor = std::min(cursorPosition(), int(leftVisible(text(), m_maxCharacters).size()));
+    setText(leftVisible(text(), m_maxCharacters));
+    setCursorPosition(cursor);
+}
+
+int visibleLength(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+QString leftVisible(const QString &text, int count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            break;
+        end = next;
+    }
+    return text.left(end);
 }
 
 TextArea::TextArea(QWidget *parent)

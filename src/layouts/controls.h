@@ -176,7 +176,21 @@ class TextBox : public QLineEdit, public Placed
     Q_OBJECT
 public:
     explicit TextBox(QWidget *parent);
+
+    // The most characters the box holds, counted as the player sees them (a character made of several
+    // code points, or of two UTF-16 units, counts once and is never cut in two); 0 for no limit.
+    void setMaxCharacters(int count);
+    int maxCharacters() const { return m_maxCharacters; }
+
+private:
+    void enforceLimit();
+
+    int m_maxCharacters = 0;
 };
+
+// The number of characters as the player sees them, and the first count of them.
+int visibleLength(const QString &text);
+QString leftVisible(const QString &text, int count);
 
 // A multi-line text box with a vertical scroll bar.
 class TextArea : public QPlainTextEdit, public Placed

@@ -1,0 +1,115 @@
+#include "windows/loading/loadingwindow.h"
+
+#include "app/game.h"
+#include "app/windowmanager.h"
+#include "layouts/layouts.h"
+#include "save/savedrecord.h"
+#include "services/music.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <array>
+
+namespace {
+
+struct Stage
+{
+    double pause; // seconds of this window's pause: 300 ms each
+    int bar;      // twips added to the bar, 0 for none
+    const char *caption;
+};
+
+constexpr std::array kStages = {
+    Stage{1.2, 240, "캐릭터카드 로드중"},
+    Stage{1.4, 0, "NPC캐릭터로드중"},
+    Stage{1.2, 0, "애니매이션캐릭터로드중"},
+    Stage{1.2, 0, "캐릭터압축중"},
+    Stage{1.3, 180, "기본인터페이스 로드중"},
+    Stage{1.4, 180, "버그 삭제"},
+    Stage{0.4, 80, "기본텍스트로드중"},
+    Stage{1.1, 80, "게임파일내용꺼내오는중"},
+    Stage{1.1, 100, kLastLoadingCaption},
+};
+
+} // namespace
+
+LoadingWindow::LoadingWindow(Game &game)
+    : GameWindow(game, layouts::loading(), 300)
+    , m_caption(control<controls::Label>("loadtext"))
+    , m_bar(control<controls::Shape>("loadbar"))
+    , m_fill(control<controls::Timer>("Timer1"))
+    , m_buffers{control<controls::TextArea>("Text1"), control<controls::TextArea>("Text2"),
+                control<controls::TextArea>("Text3")}
+{
+    // The bar also grows by itself, 15 twips every 100 ms, for as long as the window exists.
+    on(control<controls::Timer>("rool"), &controls::Timer::ticked, [this] { growBar(15); });
+    on(m_fill, &controls::Timer::ticked, [this] {
+        for (controls::TextArea *buffer : std::as_const(m_buffers)) {
+            buffer->moveCursor(QTextCursor::End);
+            buffer->insertPlainText(QStringLiteral("파일암호화"));
+        }
+    });
+    on(control<controls::Timer>("Timer5"), &controls::Timer::ticked, [this] {
+        for (controls::TextArea *buffer : std::as_const(m_buffers))
+            buffer->clear();
+    });
+    on(control<controls::Timer>("complete"), &controls::Timer::ticked, [this] { onComplete(); });
+}
+
+void LoadingWindow::growBar(double twips)
+{
+    m_bar->setTwipsWidth(m_bar->twipsWidth() + twips);
+}
+
+void LoadingWindow::opening()
+{
+    m_bar->setTwipsWidth(0);
+    startMusic(QStringLiteral("\\res\\music\\load.mp3"));
+    volumeControl()->setVolume(0);
+    fadeIn(*this, {.volume = volumeControl(), .delta = 5, .beforePause = true});
+
+    m_fill->setEnabled(true);
+    m_bar->setTwipsWidth(120);
+    for (const Stage &stage : kStages) {
+        wait(stage.pause);
+        if (stage.bar)
+            growBar(stage.bar);
+        m_caption->setText(QString::fromUtf8(stage.caption));
+        if (&stage == &kStages[2])
+            control<controls::Timer>("Timer2")->setEnabled(true); // it has nothing to do
+    }
+}
+
+void LoadingWindow::closing()
+{
+    // Once when the close is asked for and once more as the window goes; the music is left to end with it.
+    fadeOut(*this, {.volume = volumeControl(), .delta = -5});
+    fadeOut(*this, {.volume = volumeControl(), .delta = -5});
+}
+
+std::optional<double> LoadingWindow::storyNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+void LoadingWindow::onComplete()
+{
+    if (isLeaving() || m_caption->text() != QLatin1String(kLastLoadingCaption))
+        return;
+    const std::optional<double> story = storyNumber(savedrecord::read(savedrecord::kStory));
+    if (!story) {
+        // Continue before any game was started: there is nothing to resume, so a new game begins.
+        game().windows().handOver(this, QStringLiteral("newform"));
+    } else if (*story == 1) {
+        game().windows().handOver(this, QStringLiteral("speaknew"));
+    } else if (storyNumber(savedrecord::read(savedrecord::kStory)) == 2.0) {
+        game().windows().handOver(this, QStringLiteral("newcity"));
+    }
+    // Any other number: the window waits, checking again at the next tick.
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/gamewindow.h"
+
+#include <optional>
+
+// The loading window `load`: a staged loading screen whose messages, pauses and bar are fixed. When its
+// last message shows, it reads where the saved game resumes and hands over to that scene.
+class LoadingWindow : public GameWindow
+{
+    Q_OBJECT
+public:
+    explicit LoadingWindow(Game &game);
+
+    // "story" as a number, if the text is one in the ordinary sense (" 1", "01", "1.0" and "+1" are 1).
+    static std::optional<double> storyNumber(const QString &text);
+
+protected:
+    void opening() override;
+    void closing() override;
+
+private:
+    void onComplete();
+    void growBar(double twips);
+
+    controls::Label *m_caption;
+    controls::Shape *m_bar;
+    controls::Timer *m_fill;
+    QList<controls::TextArea *> m_buffers;
+};
+
+// The caption of the last stage: once it shows, the saved game decides where to go.
+inline constexpr const char *kLastLoadingCaption = "게임정보 마무리중";

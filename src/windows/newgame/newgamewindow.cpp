@@ -1,0 +1,91 @@
+#include "windows/newgame/newgamewindow.h"
+
+#include "app/game.h"
+#include "app/windowmanager.h"
+#include "layouts/layouts.h"
+#include "save/savedrecord.h"
+#include "services/music.h"
+
+using controls::Image;
+
+namespace {
+constexpr layouts::Colour kWhite = 0xFFFFFF;
+constexpr layouts::Colour kLightCyan = 0xFFFFC0;
+
+void setBackground(controls::TextBox *box, layouts::Colour colour)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, controls::toQColor(colour));
+    box->setPalette(p);
+}
+} // namespace
+
+NewGameWindow::NewGameWindow(Game &game)
+    : GameWindow(game, layouts::newGame())
+    , m_id(control<controls::TextBox>("Text1"))
+    , m_message(control<controls::Label>("Label1"))
+{
+    on(control<Image>("Image2"), &Image::clicked, [this] { onStart(); });
+    on(control<Image>("Image1"), &Image::clicked, [this] { onBack(); });
+    loopMusic();
+}
+
+void NewGameWindow::opening()
+{
+    m_id->setMaxCharacters(5);
+    startMusic(QStringLiteral("\\res\\music\\Bangor.mp3"));
+    volumeControl()->setVolume(100);
+    // The ID can be typed at once.
+    m_id->setFocus();
+    fadeIn(*this);
+    activateWindow();
+}
+
+void NewGameWindow::closing()
+{
+    fadeOut(*this, {.volume = volumeControl(), .delta = -5});
+    stopMusic();
+}
+
+void NewGameWindow::appendLine(const QString &line)
+{
+    m_message->setText(m_message->text() + QStringLiteral("\r\n") + line);
+}
+
+void NewGameWindow::onStart()
+{
+    if (isLeaving())
+        return;
+    // Only an empty ID is refused; spaces are an ID like any other.
+    if (m_id->text().isEmpty()) {
+        warnEmptyId();
+        return;
+    }
+    m_message->setText(QStringLiteral("이전데이터/아이디 초기화중"));
+    savedrecord::write(savedrecord::kStory, QStringLiteral("1"));
+    appendLine(QStringLiteral("이름설정중"));
+    savedrecord::write(savedrecord::kName, m_id->text());
+    appendLine(QStringLiteral("아이템 제거중"));
+    appendLine(QStringLiteral("스테이지 설정중"));
+    savedrecord::write(savedrecord::kMove, QStringLiteral("0"));
+    // The four lines stay while the window fades out.
+    game().windows().handOver(this, QStringLiteral("load"));
+}
+
+void NewGameWindow::warnEmptyId()
+{
+    m_message->setText(QStringLiteral("아이디가 공백입니다. 아이디를 써주세요!"));
+    for (int flash = 0; flash < 3; ++flash) {
+        wait(0.2);
+        setBackground(m_id, kLightCyan);
+        wait(0.2);
+        setBackground(m_id, kWhite);
+    }
+    wait(1.2);
+    m_message->setText(QString());
+}
+
+void NewGameWindow::onBack()
+{
+    game().windows().handOver(this, QStringLiteral("main"));
+}
