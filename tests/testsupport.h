@@ -73,6 +73,10 @@ bool waitUntil(F condition, int timeoutMs = 20000)
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
+// Types text into a widget, one key press per character, whatever its script (QTest::keyClicks knows
+// only ASCII).
+void type(QWidget *widget, const QString &text);
+
 // A file with these bytes, its folder made if need be.
 bool writeFile(const QString &path, const QByteArray &bytes);
 // A 440 Hz test tone at half scale, in the format the file name asks for (mp3, wav, …).

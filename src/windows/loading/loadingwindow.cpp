@@ -100,7 +100,7 @@ std::optional<double> LoadingWindow::storyNumber(const QString &text)
 
 void LoadingWindow::onComplete()
 {
-    if (isLeaving() || m_caption->text() != QLatin1String(kLastLoadingCaption))
+    if (isLeaving() || m_caption->text() != QString::fromUtf8(kLastLoadingCaption))
         return;
     const std::optional<double> story = storyNumber(savedrecord::read(savedrecord::kStory));
     if (!story) {

@@ -1,0 +1,168 @@
+// The loading window: its captions in order, its bar (0 when the window opens, 120 when the script starts,
+// never shrinking), the volume rising with the fade-in, and the hand-over that the saved "story" decides,
+// which opens exactly one next window even when the check ticks again during the closing fades.
+
+#include "layouts/controls.h"
+#include "testsupport.h"
+#include "windows/loading/loadingwindow.h"
+
+#include <QFile>
+
+using namespace savedrecord;
+
+namespace {
+
+const QStringList kCaptions = {"캐릭터카드 로드중", "NPC캐릭터로드중", "애니매이션캐릭터로드중",
+                               "캐릭터압축중", "기본인터페이스 로드중", "버그 삭제",
+                               "기본텍스트로드중", "게임파일내용꺼내오는중", "게임정보 마무리중"};
+
+} // namespace
+
+class TestLoading : public QObject
+{
+    Q_OBJECT
+private slots:
+    void storyNumber_data();
+    void storyNumber();
+    void handOver_data();
+    void handOver();
+    void captionsAndBar();
+};
+
+void TestLoading::storyNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number"); // NaN: not a number
+    const double none = qQNaN();
+    for (const char *one : {"1", " 1", "01", "1.0", "+1", "1 ", "1e0"})
+        QTest::newRow(one) << one << 1.0;
+    QTest::newRow("2") << "2" << 2.0;
+    QTest::newRow("2.0") << "2.0" << 2.0;
+    QTest::newRow("0") << "0" << 0.0;
+    QTest::newRow("3") << "3" << 3.0;
+    QTest::newRow("-1") << "-1" << -1.0;
+    for (const char *text : {"", " ", "abc", "1a", "nan", "inf", "0x1", "1,0", "１"})
+        QTest::newRow(qPrintable(QStringLiteral("not a number: '%1'").arg(text))) << text << none;
+}
+
+void TestLoading::storyNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    const std::optional<double> value = LoadingWindow::storyNumber(text);
+    if (qIsNaN(number))
+        QVERIFY(!value);
+    else
+        QCOMPARE(value, std::optional(number));
+}
+
+void TestLoading::handOver_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("story");
+    QTest::addColumn<QString>("next"); // empty: the loading window stays
+    QTest::newRow("1: the intro") << true << "1" << "speaknew";
+    QTest::newRow("' 1': the intro") << true << " 1" << "speaknew";
+    QTest::newRow("1.0: the intro") << true << "1.0" << "speaknew";
+    QTest::newRow("+1: the intro") << true << "+1" << "speaknew";
+    QTest::newRow("2: the city") << true << "2" << "newcity";
+    QTest::newRow("2.0: the city") << true << "2.0" << "newcity";
+    QTest::newRow("0: waits") << true << "0" << "";
+    QTest::newRow("3: waits") << true << "3" << "";
+    QTest::newRow("-1: waits") << true << "-1" << "";
+    QTest::newRow("absent: a new game") << false << "" << "newform";
+    QTest::newRow("empty: a new game") << true << "" << "newform";
+    QTest::newRow("abc: a new game") << true << "abc" << "newform";
+}
+
+void TestLoading::handOver()
+{
+    QFETCH(bool, present);
+    QFETCH(QString, story);
+    QFETCH(QString, next);
+    QFile::remove(location());
+    if (present)
+        QVERIFY(write(kStory, story));
+
+    auto game = testing::makeGame();
+    QStringList created;
+    QPointer<GameWindow> load;
+    connect(&game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
+        created << name;
+        if (name != QLatin1String("load"))
+            return;
+        load = game->windows().window(name);
+        // The check ticks again and again while the window fades out.
+        connect(load, &GameWindow::alphaChanged, this, [&] {
+            if (load && load->state() == GameWindow::State::Closing)
+                emit load->control<controls::Timer>("complete")->ticked();
+        });
+    });
+    game->windows().show(QStringLiteral("load"));
+    QVERIFY(load);
+    QCOMPARE(load->control<controls::Label>("loadtext")->text(), kCaptions.last());
+
+    if (next.isEmpty()) {
+        QTest::qWait(1300); // two checks and more
+        QCOMPARE(game->windows().openWindows(), QStringList{"load"});
+        QCOMPARE(created, QStringList{"load"});
+        return;
+    }
+    QVERIFY(testing::waitUntil([&] { return load.isNull(); }));
+    QCOMPARE(created, QStringList({"load", next}));
+    QCOMPARE(game->windows().openWindows(), QStringList{next});
+    QCOMPARE(read(kStory), story); // the loading window only reads
+}
+
+void TestLoading::captionsAndBar()
+{
+    QVERIFY(write(kStory, "3"));
+    auto game = testing::makeGame();
+    QStringList captions;
+    QList<double> widths;
+    QList<int> volumes;
+    double widthWhenShown = -1;
+    double widthAtScriptStart = -1;
+    QTimer watch; // looks at every pass of the event loop, also inside the window's pauses
+    connect(&game->windows(), &WindowManager::windowCreated, this, [&](const QString &) {
+        auto *w = game->windows().window(QStringLiteral("load"));
+        auto *caption = w->control<controls::Label>("loadtext");
+        auto *bar = w->control<controls::Shape>("loadbar");
+        auto *fill = w->control<controls::Timer>("Timer1");
+        connect(w, &GameWindow::firstShown, this, [&, bar] { widthWhenShown = bar->twipsWidth(); });
+        connect(w->volumeControl(), &VolumeControl::volumeChanged, this, [&](int v) { volumes << v; });
+        connect(&watch, &QTimer::timeout, this, [&, caption, bar, fill] {
+            if (captions.isEmpty() || captions.last() != caption->text())
+                captions << caption->text();
+            if (widths.isEmpty() || widths.last() != bar->twipsWidth())
+                widths << bar->twipsWidth();
+            if (fill->isEnabled() && widthAtScriptStart < 0)
+                widthAtScriptStart = bar->twipsWidth();
+        });
+        watch.start(0);
+    });
+    game->windows().show(QStringLiteral("load"));
+    QTest::qWait(300);
+    GameWindow *w = game->windows().window(QStringLiteral("load"));
+
+    QCOMPARE(captions, QStringList{"저장파일불러오는중"} + kCaptions);
+    QCOMPARE(widthWhenShown, 0.0);
+    QCOMPARE(widthAtScriptStart, 120.0);
+    QVERIFY(std::is_sorted(widths.begin(), widths.end()));
+    QVERIFY(widths.last() >= 120 + 240 + 180 + 180 + 80 + 80 + 100);
+    QCOMPARE(volumes.at(18), 90);
+    QCOMPARE(volumes.first(), 0);
+    QCOMPARE(volumes.at(1), 5);
+    QCOMPARE(w->cursor().shape(), Qt::BusyCursor);
+    // The bar's pixels follow its twips, 15 to the pixel, however it grew.
+    auto *bar = w->control<controls::Shape>("loadbar");
+    QCOMPARE(bar->width(), layouts::toPixels(bar->twipsWidth()));
+    QCOMPARE(std::fmod(bar->twipsWidth(), 5.0), 0.0);
+    // The hidden scratch boxes are filled and emptied over and over, and never seen.
+    auto *scratch = w->control<controls::TextArea>("Text1");
+    QVERIFY(scratch->y() >= w->height());
+    QVERIFY(scratch->toPlainText().isEmpty() || scratch->toPlainText().startsWith(QStringLiteral("파일암호화")));
+}
+
+MORASTORY_TEST_MAIN(TestLoading)
+#include "tst_loading.moc"
