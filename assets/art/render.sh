@@ -1,0 +1,107 @@
+#!/bin/sh
+# Renders every picture of 모라벨 from its SVG source to a PNG of exact size,
+# and writes pictures.qrc listing them.
+#
+#   sh assets/art/render.sh OUTPUT_DIR
+#
+# Needs: rsvg-convert (librsvg2-bin), convert (imagemagick), fonts-nanum,
+# fonts-nanum-extra.
+set -eu
+
+if [ $# -ne 1 ] || [ -z "$1" ]; then
+    echo "usage: $0 OUTPUT_DIR" >&2
+    exit 2
+fi
+OUT=$1
+ART=$(cd "$(dirname "$0")" && pwd)
+
+command -v rsvg-convert >/dev/null 2>&1 || {
+    echo "render.sh: rsvg-convert not found (install librsvg2-bin)" >&2
+    exit 1
+}
+command -v convert >/dev/null 2>&1 || {
+    echo "render.sh: convert not found (install imagemagick)" >&2
+    exit 1
+}
+
+# The lettering is set in these faces; without them the text would silently fall
+# back to another font and no longer fit the places the game expects it in.
+FONTDIR=${NANUM_FONT_DIR:-/usr/share/fonts/truetype/nanum}
+for font in NanumGothic.ttf NanumGothicBold.ttf NanumGothicExtraBold.ttf \
+            NanumMyeongjoBold.ttf NanumSquareB.ttf NanumSquareEB.ttf \
+            NanumSquareRoundB.ttf NanumSquareRoundEB.ttf NanumPen.ttf; do
+    if [ ! -f "$FONTDIR/$font" ]; then
+        echo "render.sh: font $FONTDIR/$font missing (install fonts-nanum fonts-nanum-extra)" >&2
+        exit 1
+    fi
+done
+
+# identifier            width height  flatten onto (none = keep transparency)
+PICTURES='
+main/background         640   480   #070f2c
+main/Image1             125   115   #0a1431
+main/Image3             298   228   none
+main/Image4             131    51   none
+newform/background      607   454   #0c1738
+load/background         640   464   #070f2c
+speaknew/Picture4       119   151   #dde5ef
+speaknew/Image1          90   227   #ffffff
+speaknew/Image3         115   214   #ffffff
+speaknew/Image4         336   212   #ffffff
+newcity/Image1          170    45   #000000
+newcity/Image2          283    38   #000000
+newcity/Image4          535   188   #ffffff
+newcity/Image5          535   188   #ffffff
+newcity/Image6          535   188   #ffffff
+newcity/Image7          535   188   #ffffff
+app/icon-32              32    32   #0b1633
+app/icon-16              16    16   #0b1633
+'
+
+mkdir -p "$OUT"
+QRC="$OUT/pictures.qrc.tmp"
+# leave no half-written files behind if anything fails
+trap 'rm -f "$QRC"; find "$OUT" -name "*.png.tmp*" -exec rm -f {} + 2>/dev/null || :' EXIT
+{
+    echo '<RCC>'
+    echo '  <qresource prefix="/pictures">'
+} >"$QRC"
+
+# png_size FILE -> "WIDTH HEIGHT" read from the PNG header
+png_size() {
+    od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%d %d\n", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }'
+}
+
+echo "$PICTURES" | while read -r id w h bg; do
+    [ -n "$id" ] || continue
+    src="$ART/$id.svg"
+    dst="$OUT/$id.png"
+    if [ ! -f "$src" ]; then
+        echo "render.sh: missing source $src" >&2
+        exit 1
+    fi
+    mkdir -p "$(dirname "$dst")"
+    if [ "$bg" = none ]; then
+        rsvg-convert -w "$w" -h "$h" -o "$dst.tmp" "$src"
+    else
+        # Opaque pictures: flatten onto their ground colour, then store them as
+        # RGBA with alpha 255 everywhere (rsvg-convert alone would drop the alpha
+        # channel). Only IHDR/IDAT/IEND are written, so the output is reproducible.
+        rsvg-convert -w "$w" -h "$h" -b "$bg" -o "$dst.tmp-flat.png" "$src"
+        convert "png:$dst.tmp-flat.png" -alpha on -define png:exclude-chunks=all "PNG32:$dst.tmp"
+        rm -f "$dst.tmp-flat.png"
+    fi
+    size=$(png_size "$dst.tmp")
+    if [ "$size" != "$w $h" ]; then
+        echo "render.sh: $id came out $size, expected $w $h" >&2
+        exit 1
+    fi
+    mv "$dst.tmp" "$dst"
+    echo "    <file>$id.png</file>" >>"$QRC"
+done
+
+{
+    echo '  </qresource>'
+    echo '</RCC>'
+} >>"$QRC"
+mv "$QRC" "$OUT/pictures.qrc"
