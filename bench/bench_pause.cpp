@@ -7,11 +7,15 @@
 #include "app/windowmanager.h"
 #include "layouts/controls.h"
 #include "services/fade.h"
+#include "save/savedrecord.h"
+#include "windows/loading/loadingwindow.h"
 #include "windows/title/creditsroll.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,6 +73,9 @@ int main(int argc, char **argv)
 {
     QElapsedTimer sinceMain;
     sinceMain.start();
+    // The benchmark plays with a saved game of its own, never the player's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -132,5 +139,44 @@ int main(int argc, char **argv)
     stage->setText(creditsRoll());
     title->repaint();
     std::printf("roll built and shown in %.2f ms\n", double(rollClock.nsecsElapsed()) / 1e6);
+
+    // From the loading window's last caption to the next window shown: at most one 500 ms check, then the
+    // two closing fades.
+    savedrecord::write(savedrecord::kStory, QStringLiteral("1"));
+    std::vector<double> handOvers;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer sinceCaption;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            GameWindow *load = game.windows().window(QStringLiteral("load"));
+            auto *caption = load ? load->findChild<controls::Label *>(QStringLiteral("loadtext")) : nullptr;
+            if (!sinceCaption.isValid() && caption && caption->text() == QString::fromUtf8(kLastLoadingCaption))
+                sinceCaption.start();
+        });
+        watch.start(1);
+        double shown = -1;
+        QMetaObject::Connection created = QObject::connect(&game.windows(), &WindowManager::windowCreated,
+                                                           [&](const QString &name) {
+            if (name == QLatin1String("speaknew"))
+                QObject::connect(game.windows().window(name), &GameWindow::firstShown,
+                                 [&] { shown = double(sinceCaption.nsecsElapsed()) / 1e6; });
+        });
+        const double cpuAtStart = cpuSeconds();
+        QElapsedTimer loading;
+        loading.start();
+        game.windows().show(QStringLiteral("load"));
+        while (shown < 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (run == 0)
+            std::printf("CPU while the loading window runs (its 1 ms timers included): %.3f s per wall second\n",
+                        (cpuSeconds() - cpuAtStart) / (double(loading.nsecsElapsed()) / 1e9));
+        QObject::disconnect(created);
+        handOvers.push_back(shown);
+        game.windows().close(QStringLiteral("speaknew"));
+    }
+    std::sort(handOvers.begin(), handOvers.end());
+    std::printf("last loading caption to the next window shown: median %.0f ms, worst %.0f ms over 3 runs "
+                "(allowed: one 500 ms check plus two fades of 18 steps)\n",
+                handOvers[1], handOvers.back());
     return 0;
 }
