@@ -111,7 +111,8 @@ void TestLoading::handOver()
     QVERIFY(testing::waitUntil([&] { return load.isNull(); }));
     QCOMPARE(created, QStringList({"load", next}));
     QCOMPARE(game->windows().openWindows(), QStringList{next});
-    QCOMPARE(read(kStory), story); // the loading window only reads
+    // The loading window only reads; the city, once open, saves "story" as "2" itself.
+    QCOMPARE(read(kStory), next == QLatin1String("newcity") ? QStringLiteral("2") : story);
 }
 
 void TestLoading::captionsAndBar()

@@ -2,8 +2,10 @@
 
 #include "app/game.h"
 #include "app/gamewindow.h"
-#include "layouts/layouts.h"
+#include "windows/city/citywindow.h"
+#include "windows/intro/introwindow.h"
 #include "windows/loading/loadingwindow.h"
+#include "windows/spell/spellwindow.h"
 #include "windows/newgame/newgamewindow.h"
 #include "windows/title/titlewindow.h"
 
@@ -26,10 +28,13 @@ GameWindow *WindowManager::create(const QString &name)
         return new NewGameWindow(m_game);
     if (name == QLatin1String("load"))
         return new LoadingWindow(m_game);
-    // Windows without sequences of their own yet show their layout and close with the close box.
-    const layouts::Window *layout = layouts::byName(name);
-    Q_ASSERT_X(layout, "WindowManager::create", qPrintable(name));
-    return new GameWindow(m_game, *layout);
+    if (name == QLatin1String("speaknew"))
+        return new IntroWindow(m_game);
+    if (name == QLatin1String("newcity"))
+        return new CityWindow(m_game);
+    if (name == QLatin1String("magic"))
+        return new SpellWindow(m_game);
+    qFatal("no window named %s", qPrintable(name));
 }
 
 GameWindow *WindowManager::show(const QString &name)

@@ -1,0 +1,142 @@
+#include "story/dialogue.h"
+
+#include "app/gamewindow.h"
+#include "layouts/controls.h"
+#include "save/savedrecord.h"
+#include "services/fade.h"
+#include "services/music.h"
+
+namespace story {
+namespace {
+constexpr layouts::Colour kBlack = 0x000000;
+constexpr layouts::Colour kDarkGrey = 0x404040;
+} // namespace
+
+Dialogue::Dialogue(GameWindow &window, Controls controls, const Script &script)
+    : QObject(&window)
+    , m_window(window)
+    , m_controls(controls)
+    , m_script(script)
+{
+}
+
+int Dialogue::counter() const
+{
+    return m_controls.counter->text().toInt();
+}
+
+void Dialogue::advance()
+{
+    m_controls.counter->setText(QString::number(counter() + 1));
+}
+
+QString Dialogue::withName(const char *text)
+{
+    QString result = QString::fromUtf8(text);
+    if (result.contains(QLatin1String("{name}")))
+        result.replace(QLatin1String("{name}"), savedrecord::read(savedrecord::kName));
+    return result;
+}
+
+void Dialogue::clickCycle(bool advanceFirst)
+{
+    // The area takes no presses or clicks until the step is over.
+    m_controls.area->setEnabled(false);
+    // The acknowledgement: the last lines turn dark grey for a moment.
+    m_controls.text->setForeColour(controls::toQColor(kBlack));
+    m_window.wait(0.2);
+    m_controls.text->setForeColour(controls::toQColor(kDarkGrey));
+    m_window.wait(0.8);
+    m_controls.text->setForeColour(controls::toQColor(kBlack));
+    if (advanceFirst)
+        advance();
+    for (const Step &step : m_script) {
+        if (counter() == step.number) {
+            run(step.actions);
+            emit stepShown(step.number);
+        }
+    }
+    m_controls.area->setEnabled(true);
+}
+
+void Dialogue::run(const std::vector<Action> &actions)
+{
+    auto control = [this](const char *name) { return m_window.findChild<QWidget *>(QLatin1String(name)); };
+    auto placed = [&](const char *name) { return dynamic_cast<controls::Placed *>(control(name)); };
+    VolumeControl *volume = m_window.volumeControl();
+
+    for (auto it = actions.begin(); it != actions.end(); ++it) {
+        const Action &a = *it;
+        switch (a.op) {
+        case Op::Speaker:
+            m_controls.speaker->setText(withName(a.text));
+            break;
+        case Op::Set:
+            m_controls.text->setText(withName(a.text));
+            break;
+        case Op::Append:
+            m_controls.text->setText(m_controls.text->text() + QStringLiteral("\r\n") + withName(a.text));
+            break;
+        case Op::Show:
+        case Op::ShowInLoop:
+            control(a.control)->show();
+            break;
+        case Op::Hide:
+            control(a.control)->hide();
+            break;
+        case Op::SetText:
+            m_window.findChild<controls::Label *>(QLatin1String(a.control))->setText(withName(a.text));
+            break;
+        case Op::Effect:
+            m_window.playEffect(QString::fromUtf8(a.text));
+            break;
+        case Op::Wait:
+            m_window.wait(a.seconds);
+            break;
+        case Op::ShowWindow:
+            m_window.showWindow();
+            break;
+        case Op::Loop: {
+            const auto end = std::find_if(it, actions.end(), [](const Action &x) { return x.op == Op::EndLoop; });
+            const std::vector<Action> body(it + 1, end);
+            for (int pass = 0; pass < a.passes; ++pass) {
+                m_window.wait(a.seconds);
+                run(body);
+            }
+            it = end == actions.end() ? end - 1 : end;
+            break;
+        }
+        case Op::MoveLeft:
+            placed(a.control)->setLeft(placed(a.control)->left() + a.by);
+            break;
+        case Op::GrowHeight:
+            placed(a.control)->setTwipsHeight(placed(a.control)->twipsHeight() + a.by);
+            break;
+        case Op::MoveTop:
+            placed(a.control)->setTop(placed(a.control)->top() + a.by);
+            break;
+        case Op::EndLoop:
+            break;
+        case Op::FadeOut:
+            fadeOut(m_window, {.volume = a.by ? volume : nullptr, .delta = a.by});
+            m_window.setAlpha(0);
+            m_window.showWindow();
+            break;
+        case Op::FadeIn:
+            fadeIn(m_window, {.volume = a.by ? volume : nullptr, .delta = a.by});
+            break;
+        case Op::ChangeMusic:
+            if (MusicPlayer *music = m_window.music()) {
+                music->command(QStringLiteral("stop"));
+                music->command(QStringLiteral("close"));
+            }
+            m_window.startMusic(QString::fromUtf8(a.text));
+            break;
+        case Op::Save:
+            savedrecord::write(a.control, QString::fromUtf8(a.text));
+            break;
+        }
+    }
+}
+
+} // namespace story

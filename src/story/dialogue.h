@@ -1,0 +1,53 @@
+#pragma once
+
+#include "story/script.h"
+
+#include <QObject>
+
+class GameWindow;
+namespace controls {
+class Image;
+class Label;
+} // namespace controls
+
+namespace story {
+
+// The click-through dialogue of both story windows: a panel with a speaker tag and up to three lines, an
+// advance area over it, and a step counter that selects what each click shows. A step is one row of a
+// script; its actions run in order, pausing with the window's own pause, and the advance area takes no
+// input until the step is over.
+class Dialogue : public QObject
+{
+    Q_OBJECT
+public:
+    struct Controls
+    {
+        controls::Image *area;    // the advance area over the panel
+        controls::Label *speaker; // the speaker tag
+        controls::Label *text;    // the dialogue lines
+        controls::Label *counter; // the step counter, kept as the label's text
+    };
+
+    Dialogue(GameWindow &window, Controls controls, const Script &script);
+
+    int counter() const;
+    void advance();
+    // One click: the acknowledgement, then the step the counter names. advanceFirst: the counter moves on
+    // inside the cycle (the intro) rather than when the button went down (the city).
+    void clickCycle(bool advanceFirst);
+    // The actions of a step that are not text, also used by the windows' own sequences.
+    void run(const std::vector<Action> &actions);
+
+    // A text of the script with the player's saved name put in, read at this moment.
+    static QString withName(const char *text);
+
+signals:
+    void stepShown(int step);
+
+private:
+    GameWindow &m_window;
+    Controls m_controls;
+    const Script &m_script;
+};
+
+} // namespace story

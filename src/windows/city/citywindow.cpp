@@ -1,0 +1,73 @@
+#include "windows/city/citywindow.h"
+
+#include "app/game.h"
+#include "app/windowmanager.h"
+#include "layouts/layouts.h"
+#include "save/savedrecord.h"
+#include "services/music.h"
+#include "services/soundeffects.h"
+#include "story/dialogue.h"
+
+using controls::Image;
+using controls::Label;
+
+CityWindow::CityWindow(Game &game)
+    : GameWindow(game, layouts::city())
+    , m_dialogue(new story::Dialogue(*this, {control<Image>("Image3"), control<Label>("Label2"),
+                                             control<Label>("Label3"), control<Label>("texts")},
+                                     story::cityScript()))
+{
+    QStringList effects;
+    for (const char *name : {"change", "money", "cry1", "cry2", "harina"})
+        effects << game.filePath(QStringLiteral("\\res\\sound\\%1.wav").arg(QLatin1String(name)));
+    game.effects().preload(effects);
+
+    auto *area = control<Image>("Image3");
+    // The counter moves on when the left button goes down; the right button opens the spell window.
+    on(area, &Image::pressed, [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF) {
+        if (isLeaving())
+            return;
+        if (button == Qt::RightButton)
+            this->game().windows().show(QStringLiteral("magic"));
+        if (button == Qt::LeftButton)
+            m_dialogue->advance();
+    });
+    on(area, &Image::clicked, [this] {
+        if (!isLeaving())
+            m_dialogue->clickCycle(false);
+    });
+    loopMusic();
+}
+
+void CityWindow::opening()
+{
+    savedrecord::write(savedrecord::kStory, QStringLiteral("2"));
+    startMusic(QStringLiteral("\\res\\music\\year.mid"));
+    m_dialogue->run({story::speaker("<{name}>"), story::set("아.. 나는 캐리직장을 얻었다."),
+                     story::append("그나마 나오님이 준 오만삥도 다 사용해 버렸다.")});
+    volumeControl()->setVolume(100);
+    wait(0.1);
+    fadeIn(*this);
+    wait(0.4);
+    control<Image>("Image2")->show();
+    wait(0.9);
+    enterCityScene();
+}
+
+void CityWindow::enterCityScene()
+{
+    fadeOut(*this);
+    wait(0.1);
+    control<Image>("Image1")->hide();
+    control<Image>("Image2")->hide();
+    control<controls::PictureBox>("Picture1")->show();
+    control<Image>("Image4")->show();
+    wait(0.1);
+    fadeIn(*this);
+}
+
+void CityWindow::closing()
+{
+    fadeOut(*this, {.volume = volumeControl(), .delta = -15});
+    stopMusic();
+}

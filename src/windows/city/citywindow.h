@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/gamewindow.h"
+
+namespace story {
+class Dialogue;
+}
+
+// The city window `newcity`: ten years later, the main story in 25 clicks, ending with the teleport spell.
+// A right-button press on the dialogue panel opens the spell window.
+class CityWindow : public GameWindow
+{
+    Q_OBJECT
+public:
+    explicit CityWindow(Game &game);
+    story::Dialogue &dialogue() const { return *m_dialogue; }
+
+protected:
+    void opening() override;
+    void closing() override;
+
+private:
+    void enterCityScene();
+
+    story::Dialogue *m_dialogue;
+};

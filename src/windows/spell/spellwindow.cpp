@@ -1,0 +1,43 @@
+#include "windows/spell/spellwindow.h"
+
+#include "app/messagebox.h"
+#include "layouts/layouts.h"
+#include "save/savedrecord.h"
+
+SpellWindow::SpellWindow(Game &game)
+    : GameWindow(game, layouts::spell())
+{
+    on(control<controls::Timer>("Timer1"), &controls::Timer::ticked, [this] { check(); });
+}
+
+void SpellWindow::opening()
+{
+    showWindow();
+    activateWindow();
+    control<controls::TextBox>("Text1")->setFocus();
+}
+
+bool SpellWindow::reaches(const QString &text, const QString &target)
+{
+    return QString::compare(text, target, Qt::CaseSensitive) >= 0;
+}
+
+void SpellWindow::check()
+{
+    // Ticks that fall due while the message is open wait for it: one message at a time.
+    if (m_messageOpen)
+        return;
+    auto *entry = control<controls::TextBox>("Text1");
+    if (savedrecord::read(savedrecord::kMove) == QLatin1String("1") && reaches(entry->text(), QStringLiteral("순간"))) {
+        control<controls::Frame>("Frame1")->setTitle(QStringLiteral("순간이동마법"));
+        control<controls::Label>("Label1")->setText(QStringLiteral("이 마법은 순간이동을 하는 마법 입니다. "));
+        const QString words = QStringLiteral("순간 ") + savedrecord::read(savedrecord::kName) + QStringLiteral("방갈로");
+        if (reaches(entry->text(), words)) {
+            m_messageOpen = true;
+            showMessage(this, QStringLiteral("방으로 이동중 입니다."));
+            m_messageOpen = false;
+        }
+    }
+    // Kept in view, without taking the keyboard from the window the player is using.
+    showWindow();
+}

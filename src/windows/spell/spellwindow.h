@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/gamewindow.h"
+
+// The spell window `magic`: the player types the words of the teleport spell. A timer looks at the text;
+// once the spell has been given, it reveals the spell and answers its words with a message.
+class SpellWindow : public GameWindow
+{
+    Q_OBJECT
+public:
+    explicit SpellWindow(Game &game);
+
+    // Whether the text reaches the target: equal to it or ordered after it, UTF-16 unit by unit, a proper
+    // prefix ordering first. Every text that begins with the target reaches it.
+    static bool reaches(const QString &text, const QString &target);
+
+    void check();
+
+protected:
+    void opening() override;
+
+private:
+    bool m_messageOpen = false;
+};
