@@ -152,6 +152,14 @@ void TestStory::intro()
         {"<나오>", "이제부터 10년후 새내기시티에서 기본과정을 마무리한뒤\r\n세상으로 나올것 입니다.^^ 그럼 안녕히 계세요."},
     };
     QPointer<IntroWindow> w = intro;
+    // Clicks while the window fades out after its last step open no second city window.
+    int lateClicks = 0;
+    connect(intro, &GameWindow::alphaChanged, this, [&] {
+        if (w && w->state() == GameWindow::State::Closing && lateClicks < 5) {
+            ++lateClicks;
+            QTest::mouseClick(area, Qt::LeftButton);
+        }
+    });
     for (int i = 0; i < steps.size(); ++i) {
         const int step = i + 2;
         if (step == 9) {
@@ -188,6 +196,7 @@ void TestStory::intro()
             QVERIFY(intro->control<PictureBox>("Picture4")->isVisible());
     }
     QVERIFY(testing::waitUntil([&] { return w.isNull(); }));
+    QCOMPARE(lateClicks, 5);
     QCOMPARE(m_game->windows().openWindows(), QStringList{"newcity"});
     QCOMPARE(m_created.count(QStringLiteral("newcity")), 1);
 }
