@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test test-asan bench clean
+.PHONY: all deps run test test-asan bench gallery clean
 # Configured once; later builds re-run CMake by themselves when a CMakeLists changes.
 .PRECIOUS: build/%/CMakeCache.txt
 
@@ -31,6 +31,10 @@ test-asan: build-asan
 
 bench: build-dev
 	./build/dev/bench/bench_pause
+
+# Every window in the states that matter, as pictures in build/gallery.
+gallery: build-dev
+	./build/dev/gallery build/gallery
 
 clean:
 	rm -rf build

@@ -1,0 +1,135 @@
+// Renders every window of the game, in the states that matter, to PNG files: the game at a glance.
+//   gallery OUTPUT_DIR
+
+#include "app/game.h"
+#include "app/gamewindow.h"
+#include "app/windowmanager.h"
+#include "layouts/controls.h"
+#include "save/savedrecord.h"
+#include "services/pause.h"
+#include "story/dialogue.h"
+#include "windows/city/citywindow.h"
+#include "windows/intro/introwindow.h"
+#include "windows/spell/spellwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QDir g_out;
+int g_count = 0;
+
+void save(QWidget *window, const QString &name)
+{
+    window->grab().save(g_out.filePath(name + QStringLiteral(".png")));
+    std::printf("%s.png\n", qPrintable(name));
+    ++g_count;
+}
+
+void click(GameWindow *w, const char *name, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(w->control<controls::Image>(name), button);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir config; // a saved game of its own, never the player's
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFonts();
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gallery OUTPUT_DIR\n");
+        return 2;
+    }
+    g_out.setPath(QString::fromLocal8Bit(argv[1]));
+    g_out.mkpath(QStringLiteral("."));
+
+    Pause::setPace(0.05);
+    // No music and no effects: the gallery is quiet.
+    Game game(config.filePath(QStringLiteral("silence")));
+    WindowManager &windows = game.windows();
+
+    // Title: the menu, the maker panel, the roll.
+    GameWindow *title = windows.show(QStringLiteral("main"));
+    save(title, QStringLiteral("title-menu"));
+    click(title, "a_maker");
+    save(title, QStringLiteral("title-maker"));
+    QTest::mousePress(title->control<controls::Image>("Image3"), Qt::RightButton);
+    QTest::mouseRelease(title->control<controls::Image>("Image3"), Qt::RightButton);
+    QTest::mouseDClick(title->control<controls::Image>("Image4"), Qt::LeftButton);
+    QTest::qWait(2500);
+    save(title, QStringLiteral("title-roll"));
+    click(title, "Image7");
+
+    // New game: the warning about an empty ID.
+    click(title, "a_new");
+    GameWindow *newGame = windows.window(QStringLiteral("newform"));
+    bool warned = false;
+    QObject::connect(newGame->control<controls::Timer>("TmrWait"), &controls::Timer::ticked, newGame, [&] {
+        if (!warned) {
+            warned = true;
+            save(newGame, QStringLiteral("newgame-warning"));
+        }
+    });
+    click(newGame, "Image2");
+
+    // Loading, at its last caption: a saved game that resumes nowhere keeps it there.
+    savedrecord::write(savedrecord::kStory, QStringLiteral("3"));
+    savedrecord::write(savedrecord::kName, QStringLiteral("가나다"));
+    savedrecord::write(savedrecord::kMove, QStringLiteral("0"));
+    windows.handOver(newGame, QStringLiteral("load"));
+    save(windows.window(QStringLiteral("load")), QStringLiteral("loading-last-caption"));
+
+    // The intro at steps 1, 5, 7 and 9.
+    windows.handOver(windows.window(QStringLiteral("load")), QStringLiteral("speaknew"));
+    auto *intro = qobject_cast<IntroWindow *>(windows.window(QStringLiteral("speaknew")));
+    save(intro, QStringLiteral("intro-step1"));
+    QObject::connect(&intro->dialogue(), &story::Dialogue::stepShown, intro, [&](int step) {
+        if (step == 5 || step == 7 || step == 9)
+            save(intro, QStringLiteral("intro-step%1").arg(step));
+    });
+    // The city at its start-up, with both title cards.
+    bool cards = false;
+    QObject::connect(&windows, &WindowManager::windowCreated, &windows, [&](const QString &name) {
+        if (name != QLatin1String("newcity"))
+            return;
+        GameWindow *city = windows.window(name);
+        QObject::connect(city->control<controls::Timer>("TmrWait"), &controls::Timer::ticked, city, [&, city] {
+            if (!cards && city->control<controls::Image>("Image2")->isVisible() && city->alpha() == 255) {
+                cards = true;
+                save(city, QStringLiteral("city-startup"));
+            }
+        });
+    });
+    for (int i = 0; i < 8; ++i)
+        click(intro, "Image2");
+
+    // The city at steps 2, 12, 19 and 26.
+    auto *city = qobject_cast<CityWindow *>(windows.window(QStringLiteral("newcity")));
+    for (int step = 2; step <= 26; ++step) {
+        click(city, "Image3");
+        if (step == 2 || step == 12 || step == 19 || step == 26)
+            save(city, QStringLiteral("city-step%1").arg(step));
+    }
+
+    // The spell window, revealed.
+    click(city, "Image3", Qt::RightButton);
+    auto *spell = qobject_cast<SpellWindow *>(windows.window(QStringLiteral("magic")));
+    spell->control<controls::TextBox>("Text1")->setText(QStringLiteral("순간"));
+    spell->check();
+    save(spell, QStringLiteral("spell-revealed"));
+
+    std::printf("%d pictures in %s\n", g_count, qPrintable(g_out.absolutePath()));
+    return g_count == 15 ? 0 : 1;
+}
