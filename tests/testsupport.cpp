@@ -3,10 +3,30 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QtEndian>
 
 namespace testing {
+
+MessageCatcher::MessageCatcher()
+{
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        int open = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            open += qobject_cast<QMessageBox *>(w) && w->isVisible();
+        mostAtOnce = std::max(mostAtOnce, open);
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (++m_seen >= holdFor) {
+                m_seen = 0;
+                texts << box->text();
+                captions << box->windowTitle();
+                box->accept();
+            }
+        }
+    });
+    m_timer.start(20);
+}
 
 void type(QWidget *widget, const QString &text)
 {

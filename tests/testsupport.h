@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <cstdlib>
@@ -72,6 +73,22 @@ bool waitUntil(F condition, int timeoutMs = 20000)
 {
     return QTest::qWaitFor(condition, timeoutMs);
 }
+
+// Closes every message box that opens, keeping its text and caption, and notes the most that were open at
+// once. holdFor: how many looks (every 20 ms) before a box is closed, as if the player read it first.
+class MessageCatcher : public QObject
+{
+public:
+    MessageCatcher();
+    QStringList texts;
+    QStringList captions;
+    int mostAtOnce = 0;
+    int holdFor = 1;
+
+private:
+    QTimer m_timer;
+    int m_seen = 0;
+};
 
 // Types text into a widget, one key press per character, whatever its script (QTest::keyClicks knows
 // only ASCII).

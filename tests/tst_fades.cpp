@@ -5,7 +5,6 @@
 #include "services/fade.h"
 #include "testsupport.h"
 
-#include <QMessageBox>
 
 namespace {
 
@@ -41,28 +40,6 @@ QList<int> range(int from, int to, int step)
         values << a;
     return values;
 }
-
-// Closes every message box that opens and keeps its text and caption.
-class MessageCatcher : public QObject
-{
-public:
-    MessageCatcher()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                captions << box->windowTitle();
-                box->accept();
-            }
-        });
-        m_timer.start(10);
-    }
-    QStringList texts;
-    QStringList captions;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -189,7 +166,7 @@ void TestFades::transparencyRange()
     auto game = testing::makeGame();
     GameWindow w(*game, layouts::loading());
     w.setAlpha(120);
-    MessageCatcher catcher;
+    testing::MessageCatcher catcher;
     w.windowTransparency(1, 0, alpha);
     QCOMPARE(catcher.texts, messages);
     for (const QString &caption : catcher.captions)

@@ -10,7 +10,6 @@
 #include "windows/spell/spellwindow.h"
 
 #include <QFile>
-#include <QMessageBox>
 
 using controls::Image;
 using controls::Label;
@@ -36,37 +35,6 @@ void pressLeftWithoutClick(Image *area)
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(area, &release);
 }
-
-// Closes every message box that opens and counts them, and the most that were open at once.
-class MessageCatcher : public QObject
-{
-public:
-    MessageCatcher()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const auto boxes = QApplication::topLevelWidgets();
-            int open = 0;
-            for (QWidget *w : boxes)
-                open += qobject_cast<QMessageBox *>(w) && w->isVisible();
-            mostAtOnce = std::max(mostAtOnce, open);
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                if (++m_seen >= holdFor) {
-                    texts << box->text();
-                    m_seen = 0;
-                    box->accept();
-                }
-            }
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-    int mostAtOnce = 0;
-    int holdFor = 1; // how many looks before the box is closed
-
-private:
-    QTimer m_timer;
-    int m_seen = 0;
-};
 
 } // namespace
 
@@ -404,7 +372,7 @@ void TestStory::spell()
     QVERIFY(spell);
     QCOMPARE(spell->focusWidget(), spell->control<controls::TextBox>("Text1"));
     spell->control<controls::TextBox>("Text1")->setText(typed);
-    MessageCatcher catcher;
+    testing::MessageCatcher catcher;
     spell->check();
     QCOMPARE(spell->control<controls::Frame>("Frame1")->title(), revealed ? QStringLiteral("순간이동마법") : QStringLiteral("마법설명"));
     QCOMPARE(spell->control<Label>("Label1")->text(),
@@ -418,7 +386,7 @@ void TestStory::oneMessageAtATime()
     QVERIFY(write(kMove, "1") && write(kName, "가"));
     auto *spell = open<SpellWindow>("magic");
     spell->control<controls::TextBox>("Text1")->setText(QStringLiteral("순간 가방갈로"));
-    MessageCatcher catcher;
+    testing::MessageCatcher catcher;
     catcher.holdFor = 150; // the player leaves the message open for about three seconds
     QTest::qWait(4500);
     // The timer ticked every 800 ms meanwhile, but only ever one message was open; once it was closed, the
