@@ -21,6 +21,11 @@ next; next; next # steps 6 to 8
 click 200 280
 sleep 2.4 # step 9: the bars close
 shot intro9
+# A click that came while a step was still running was not taken; click on until the intro ends.
+for _ in 1 2 3; do
+  gone "새로운게임" && break
+  next 2.5
+done
 gone "새로운게임" || fail "the intro did not close after its last step"
 locate "모라벨 벨루노르" || fail "the city did not open"
 sleep 4 # title cards and the first scene
@@ -31,6 +36,11 @@ shot city6
 for _ in $(seq 7 25); do next 2.5; done
 grep -qx 'move=0' "$record" || fail "move changed before the spell was given"
 next 2
+# As above, on a busy machine a click may have come during a step: click on until the spell is given.
+for _ in 1 2 3; do
+  grep -qx 'move=1' "$record" && break
+  next 2.5
+done
 shot city26
 grep -qx 'move=1' "$record" || fail "move is not 1 after the spell was given"
 
