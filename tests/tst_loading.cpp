@@ -6,6 +6,7 @@
 #include "testsupport.h"
 #include "windows/loading/loadingwindow.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace savedrecord;
@@ -27,6 +28,8 @@ private slots:
     void handOver_data();
     void handOver();
     void captionsAndBar();
+    void damagedRecord_data();
+    void damagedRecord();
 };
 
 void TestLoading::storyNumber_data()
@@ -41,6 +44,7 @@ void TestLoading::storyNumber_data()
     QTest::newRow("0") << "0" << 0.0;
     QTest::newRow("3") << "3" << 3.0;
     QTest::newRow("-1") << "-1" << -1.0;
+    QTest::newRow("a thousand digits") << QString(1000, QChar('7')) << none;
     for (const char *text : {"", " ", "abc", "1a", "nan", "inf", "0x1", "1,0", "１"})
         QTest::newRow(qPrintable(QStringLiteral("not a number: '%1'").arg(text))) << text << none;
 }
@@ -163,6 +167,43 @@ void TestLoading::captionsAndBar()
     auto *scratch = w->control<controls::TextArea>("Text1");
     QVERIFY(scratch->y() >= w->height());
     QVERIFY(scratch->toPlainText().isEmpty() || scratch->toPlainText().startsWith(QStringLiteral("파일암호화")));
+}
+
+void TestLoading::damagedRecord_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("not UTF-8") << QByteArray("[game]\nstory=\xff\xfe\nname=\xc3(\n") << "newform";
+    QTest::newRow("truncated after story") << QByteArray("[game]\nstory=2\nna") << "newcity";
+    QTest::newRow("truncated in the header") << QByteArray("[ga") << "newform";
+    QTest::newRow("1 MB of digits") << QByteArray("[game]\nstory=") + QByteArray(1 << 20, '1') + "\n" << "newform";
+    QTest::newRow("1 MB name") << QByteArray("[game]\nstory=1\nname=") + QByteArray(1 << 20, 'x') + "\n" << "speaknew";
+    QTest::newRow("binary garbage") << QByteArray(4096, '\x01') << "newform";
+    QTest::newRow("a folder in the file's place") << QByteArray() << "newform";
+}
+
+void TestLoading::damagedRecord()
+{
+    // Continue with a damaged record: it resumes where it can, or offers a new game.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, next);
+    QFile::remove(location());
+    QDir(location()).removeRecursively();
+    if (bytes.isEmpty())
+        QVERIFY(QDir().mkpath(location()));
+    else
+        QVERIFY(testing::writeFile(location(), bytes));
+
+    auto game = testing::makeGame();
+    QStringList created;
+    connect(&game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) { created << name; });
+    game->windows().show(QStringLiteral("load"));
+    QVERIFY(testing::waitUntil([&] { return created.size() == 2; }));
+    QCOMPARE(created.last(), next);
+    QVERIFY(testing::waitUntil([&] { return game->windows().openWindows() == QStringList{next}; }));
+    game.reset();
+    QDir(location()).removeRecursively();
+    QFile::remove(location());
 }
 
 MORASTORY_TEST_MAIN(TestLoading)

@@ -174,17 +174,26 @@ void TestSavedRecord::unwritableStore()
         QFile f(info.path());
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    // Even as root, neither can become the store: the write is refused, reads give empty text.
+    // Even as root, neither can become the store: the write is refused, and the run goes on with the value
+    // unsaved, so that a game started now can still be played through.
     QVERIFY(!write(kStory, "1"));
-    QCOMPARE(read(kStory), QString());
+    QCOMPARE(read(kStory), QStringLiteral("1"));
+    QCOMPARE(read(kName), QString());
 
-    // The game stays playable: the title window opens and its menu leads on.
+    // The game stays playable: the title window opens and continue leads on through the loading window.
     auto game = testing::makeGame();
     game->start();
     GameWindow *title = game->windows().window(QStringLiteral("main"));
     QVERIFY(title);
     QTest::mouseClick(title->control<controls::Image>("a_load"), Qt::LeftButton);
-    QVERIFY(testing::waitUntil([&] { return game->windows().openWindows() == QStringList{"load"}; }));
+    QVERIFY(testing::waitUntil([&] { return game->windows().openWindows() == QStringList{"speaknew"}; }));
+    game.reset();
+
+    // Once the store can be written again, saving works as before.
+    removeStore();
+    QVERIFY(write(kStory, "2"));
+    QCOMPARE(read(kStory), QStringLiteral("2"));
+    QVERIFY(QFileInfo(location()).isFile());
 }
 
 MORASTORY_TEST_MAIN(TestSavedRecord)

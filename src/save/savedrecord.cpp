@@ -1,6 +1,7 @@
 #include "save/savedrecord.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
@@ -34,15 +35,25 @@ QString asText(const QVariant &value)
     }
 }
 
+// Values the store refused to keep. The run goes on with them, so that a game whose record cannot be
+// written (a full disk, a folder in the file's place) is still played through; they are not saved.
+QHash<QString, QString> &unsaved()
+{
+    static QHash<QString, QString> values;
+    return values;
+}
+
 } // namespace
 
 QString read(const char *name)
 {
+    if (const auto it = unsaved().constFind(QLatin1String(name)); it != unsaved().cend())
+        return *it;
     QSettings store = openStore();
     return asText(store.value(key(name)));
 }
 
-bool write(const char *name, const QString &value)
+static bool writeToStore(const char *name, const QString &value)
 {
     QByteArray before;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -66,6 +77,16 @@ bool write(const char *name, const QString &value)
         QFile::remove(store.fileName());
     }
     return false;
+}
+
+bool write(const char *name, const QString &value)
+{
+    const bool saved = writeToStore(name, value);
+    if (saved)
+        unsaved().remove(QLatin1String(name));
+    else
+        unsaved().insert(QLatin1String(name), value);
+    return saved;
 }
 
 QString location()

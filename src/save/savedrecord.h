@@ -15,7 +15,7 @@ QString read(const char *key);
 
 // Stores the text and makes it durable before returning: a crash or kill at any later moment keeps it,
 // and at no moment is the store half-written. Returns false when the store refused the write; the game
-// goes on either way.
+// then goes on with the value for the rest of the run, unsaved.
 bool write(const char *key, const QString &value);
 
 // Where the record lives on this machine, for the README's reset instructions and for tests.

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -95,7 +96,7 @@ std::optional<double> LoadingWindow::storyNumber(const QString &text)
         return std::nullopt;
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? std::optional(value) : std::nullopt;
+    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
 void LoadingWindow::onComplete()
