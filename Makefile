@@ -30,7 +30,7 @@ test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
 bench: build-dev
-	./build/dev/bench/bench_pause
+	./build/dev/bench/bench_game
 
 # Every window in the states that matter, as pictures in build/gallery.
 gallery: build-dev

@@ -1,12 +1,13 @@
-// Prints how the pause behaves on this machine: the CPU it burns while a window waits, how far pauses
-// overshoot, and how long the game takes from process start to its first window. It measures and
-// prints; it never fails.
+// Prints how the game behaves on this machine: start-up time, the CPU a waiting window burns, how far
+// pauses overshoot, fade steps, the roll, the loading hand-over, and whether opening and closing windows
+// leaks memory. It measures and prints; it never fails.
 
 #include "app/game.h"
 #include "app/gamewindow.h"
 #include "app/windowmanager.h"
 #include "layouts/controls.h"
 #include "services/fade.h"
+#include "services/pause.h"
 #include "save/savedrecord.h"
 #include "windows/loading/loadingwindow.h"
 #include "windows/title/creditsroll.h"
@@ -25,6 +26,19 @@
 #include <vector>
 
 namespace {
+
+// Resident memory of this process, in MiB.
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return -1;
+}
 
 double cpuSeconds()
 {
@@ -178,5 +192,27 @@ int main(int argc, char **argv)
     std::printf("last loading caption to the next window shown: median %.0f ms, worst %.0f ms over 3 runs "
                 "(allowed: one 500 ms check plus two fades of 18 steps)\n",
                 handOvers[1], handOvers.back());
+
+    // Opening and closing the title and new-game windows, 200 times each, quickly.
+    Pause::setPace(0.01);
+    for (const QString &name : {QStringLiteral("main"), QStringLiteral("newform")})
+        game.windows().close(name);
+    auto cycle = [&] {
+        game.windows().show(QStringLiteral("main"));
+        game.windows().handOver(game.windows().window(QStringLiteral("main")), QStringLiteral("newform"));
+        game.windows().close(QStringLiteral("newform"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    for (int i = 0; i < 20; ++i)
+        cycle(); // settle caches first
+    const double before = residentMiB();
+    for (int i = 0; i < 200; ++i) {
+        cycle();
+        if (i == 99)
+            std::printf("resident memory after 100 more openings: %.1f MiB\n", residentMiB());
+    }
+    std::printf("resident memory over 200 openings and closings of the title and new-game windows: "
+                "%.1f MiB before, %.1f MiB after\n", before, residentMiB());
     return 0;
 }
