@@ -10,7 +10,7 @@ packages="
   libfluidsynth-dev timgm6mb-soundfont fluidsynth lame python3
   fonts-nanum fonts-nanum-extra librsvg2-bin
   xvfb xauth x11-utils xdotool imagemagick
-  pulseaudio pulseaudio-utils sox libsox-fmt-mp3
+  pulseaudio pulseaudio-utils sox libsox-fmt-mp3 bc
 "
 
 missing=""

@@ -8,6 +8,8 @@
 #include "services/soundeffects.h"
 #include "story/dialogue.h"
 
+#include <QScreen>
+
 using controls::Image;
 using controls::Label;
 
@@ -28,7 +30,7 @@ CityWindow::CityWindow(Game &game)
         if (isLeaving())
             return;
         if (button == Qt::RightButton)
-            this->game().windows().show(QStringLiteral("magic"));
+            showSpellWindow();
         if (button == Qt::LeftButton)
             m_dialogue->advance();
     });
@@ -37,6 +39,23 @@ CityWindow::CityWindow(Game &game)
             m_dialogue->clickCycle(false);
     });
     loopMusic();
+}
+
+void CityWindow::showSpellWindow()
+{
+    const bool isNew = !game().windows().window(QStringLiteral("magic"));
+    GameWindow *spell = game().windows().show(QStringLiteral("magic"));
+    if (!spell || !isNew)
+        return;
+    // Beside the city window, where it covers nothing of the story: on its right, or else on its left; on a
+    // screen too small for either it stays where it opened.
+    const QRect city = frameGeometry();
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    QRect place(QPoint(city.right() + 8, city.top()), spell->frameGeometry().size());
+    if (!screen.contains(place))
+        place.moveRight(city.left() - 8);
+    if (screen.contains(place))
+        spell->move(place.topLeft());
 }
 
 void CityWindow::opening()

@@ -21,6 +21,7 @@ protected:
 
 private:
     void enterCityScene();
+    void showSpellWindow();
 
     story::Dialogue *m_dialogue;
 };

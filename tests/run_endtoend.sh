@@ -1,0 +1,139 @@
+#!/bin/sh
+# The whole game on the real program, on an X server and a sound server, at real speed, driven from
+# outside like a player: the title, a new game as 가나다, the loading screen, the intro, the city, the spell
+# window and its message; then continue from the title resumes in the city, where the spell works at
+# once. Each window's arrival, the saved record at each save point, and that music is heard in every
+# window that has some. Screenshots of each window are kept.
+#   run_endtoend.sh PROGRAM ARTIFACT_DIR
+set -eu
+program=$1
+artifacts=$2
+mkdir -p "$artifacts"
+. "$(dirname "$0")/xsession.sh"
+
+# The recording of everything the game plays, and the moments each window was on screen.
+parec -d nullsink.monitor --file-format=wav "$artifacts/audio.wav" &
+recorder=$!
+trap 'kill $recorder 2>/dev/null || true; rm -rf "$home"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; true' EXIT
+started=$(date +%s.%N)
+sleep 2 # the monitor delivers sound only a moment after recording starts
+now() { echo "$(date +%s.%N) - $started" | bc; }
+: >"$artifacts/phases"
+phase() { echo "$1 $(now)" >>"$artifacts/phases"; }
+expect_record() { grep -qx "$1" "$record" || fail "the record lacks $1: $(tr '\n' ' ' <"$record")"; }
+next() { click 200 280; sleep "${1:-2}"; }
+
+# Title and a new game.
+start_game endtoend
+phase title
+sleep 3
+shot 1-title
+click 332 318 # new game
+locate "모라벨 - 새로운게임" || fail "no new-game window"
+phase newform
+sleep 1.5
+xdotool type --delay 150 "가나다"
+sleep 1.5
+shot 2-newgame
+click 536 372 # start
+locate "모라벨 벨루노르" || fail "no loading window"
+phase load
+expect_record story=1
+expect_record name=가나다
+expect_record move=0
+sleep 3
+shot 3-loading
+
+# The intro: eight clicks.
+locate "새로운게임" || fail "the intro did not open after loading"
+phase speaknew
+sleep 1
+next; next; next; next 3
+shot 4-intro-step5
+next; next; next
+click 200 280
+sleep 2.4
+shot 5-intro-step9
+for _ in 1 2 3; do # a click that came while a step still ran was not taken: click on until the end
+  gone "새로운게임" && break
+  next 2.5
+done
+gone "새로운게임" || fail "the intro did not close after its last step"
+
+# The city: twenty-five clicks.
+locate "모라벨 벨루노르" || fail "the city did not open"
+phase newcity
+expect_record story=2
+sleep 4
+next; next; next; next
+next 3.5
+shot 6-city-step6
+for _ in $(seq 7 25); do next 2.5; done
+expect_record move=0
+next 2
+for _ in 1 2 3; do
+  grep -qx 'move=1' "$record" && break
+  next 2.5
+done
+shot 7-city-step26
+expect_record move=1
+phase spell
+
+# The spell window and its message.
+xdotool mousemove "$((X + 200))" "$((Y + 280))" mousedown 3 sleep 0.1 mouseup 3
+window_named "마법사용" >/dev/null || fail "the right button did not open the spell window"
+xdotool type --delay 100 "순간 가나다방갈로"
+window_named "모라벨" >/dev/null || fail "no message for the spell words"
+sleep 0.5
+import -window root "$artifacts/8-spell.png"
+xdotool key Return
+sleep 1
+stop_game
+phase quiet
+sleep 2
+
+# Continue: back in the city from its first step, the spell already given.
+start_game continue
+phase title2
+click 334 348 # continue
+locate "모라벨 벨루노르" || fail "continue did not open the loading window"
+sleep 6
+gone "새로운게임" || fail "continue went to the intro"
+locate "모라벨 벨루노르" || fail "continue did not resume in the city"
+expect_record story=2
+expect_record move=1
+sleep 3
+xdotool mousemove "$((X + 200))" "$((Y + 280))" mousedown 3 sleep 0.1 mouseup 3
+window_named "마법사용" >/dev/null || fail "no spell window after continue"
+xdotool type --delay 100 "순간 가나다방갈로"
+window_named "모라벨" >/dev/null || fail "the spell did not work at once after continue"
+import -window root "$artifacts/9-continue-spell.png"
+xdotool key Return
+sleep 0.5
+stop_game
+phase end
+sleep 1
+kill $recorder 2>/dev/null || true
+wait $recorder 2>/dev/null || true
+
+# Music in every window that has some. The recording began when data first flowed, a little after
+# `started`; the difference of its length and the wall time places the phases in it.
+total=$(now)
+length=$(sox "$artifacts/audio.wav" -n stat 2>&1 | awk '/^Length/ {print $3}')
+lag=$(echo "$total - $length" | bc)
+level() { # RMS between two moments, skipping the first second of the window's fade-in
+  sox "$artifacts/audio.wav" -n trim "$(echo "$1 - $lag + 1" | bc)" "=$(echo "$2 - $lag" | bc)" stat 2>&1 |
+    awk '/^RMS +amplitude/ {print $3}'
+}
+at() { awk -v p="$1" '$1 == p {print $2}' "$artifacts/phases"; }
+for window in title:newform newform:load load:speaknew speaknew:newcity newcity:spell; do
+  from=${window%%:*}
+  to=${window#*:}
+  rms=$(level "$(at "$from")" "$(at "$to")")
+  echo "music in $from: RMS $rms"
+  [ "$(echo "$rms > 0.005" | bc)" = 1 ] || fail "no music heard in $from"
+done
+rms=$(level "$(at quiet)" "$(at title2)")
+echo "after the game ended: RMS $rms"
+[ "$(echo "$rms < 0.001" | bc)" = 1 ] || fail "sound went on after the game ended"
+echo "run_endtoend: all checks passed"
