@@ -102,8 +102,13 @@ gone "새로운게임" || fail "continue went to the intro"
 locate "모라벨 벨루노르" || fail "continue did not resume in the city"
 expect_record story=2
 expect_record move=1
-sleep 3
-xdotool mousemove "$((X + 200))" "$((Y + 280))" mousedown 3 sleep 0.1 mouseup 3
+# The city's start-up takes a few seconds before its dialogue panel takes presses.
+for _ in 1 2 3 4 5; do
+  sleep 2
+  locate "모라벨 벨루노르" || fail "the city window went away"
+  xdotool mousemove "$((X + 200))" "$((Y + 280))" mousedown 3 sleep 0.1 mouseup 3
+  xdotool search --onlyvisible --name "^마법사용\$" >/dev/null 2>&1 && break
+done
 window_named "마법사용" >/dev/null || fail "no spell window after continue"
 xdotool type --delay 100 "순간 가나다방갈로"
 window_named "모라벨" >/dev/null || fail "the spell did not work at once after continue"
