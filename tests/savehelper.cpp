@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QTextStream>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -21,6 +23,11 @@ int main(int argc, char **argv)
             // The city: story first, and move once the spell is given.
             write(kStory, QStringLiteral("2"));
             write(kMove, QStringLiteral("1"));
+            if (round == 0) {
+                // Tell the test that saving is under way, so that its kill falls among the saves.
+                std::fputs("saving\n", stdout);
+                std::fflush(stdout);
+            }
         }
     }
     if (mode == QLatin1String("read")) {

@@ -29,12 +29,15 @@ void TestKillSave::killedMidSave()
     const QString helper = QStringLiteral(MORASTORY_SAVEHELPER);
     const QRegularExpression name(QStringLiteral("^name=(이름\\d+)?$"), QRegularExpression::MultilineOption);
 
-    int writtenBeforeKill = 0;
     for (int run = 0; run < runs; ++run) {
         QProcess writer;
         writer.start(helper, {"write"});
         QVERIFY(writer.waitForStarted());
-        QTest::qWait(int(random.bounded(20, 120)));
+        // However slowly the helper starts (a loaded machine, a sanitizer build), the kill falls while
+        // it saves: after its first round, at a random moment among the rounds that follow.
+        QVERIFY(writer.waitForReadyRead(60000));
+        QVERIFY(writer.readAllStandardOutput().startsWith("saving"));
+        QTest::qWait(int(random.bounded(0, 60)));
         ::kill(pid_t(writer.processId()), SIGKILL);
         QVERIFY(writer.waitForFinished());
 
@@ -48,10 +51,11 @@ void TestKillSave::killedMidSave()
         QVERIFY2(QRegularExpression(QStringLiteral("^move=[01]?$"), QRegularExpression::MultilineOption).match(state).hasMatch(),
                  qPrintable(state));
         QVERIFY2(name.match(state).hasMatch(), qPrintable(state));
-        writtenBeforeKill += state.contains(QLatin1String("story=1")) || state.contains(QLatin1String("story=2"));
+        // A whole round was saved before the kill, so no key may have fallen back to nothing.
+        QVERIFY2(!state.contains(QLatin1String("story=\n")) && !state.contains(QLatin1String("move=\n"))
+                     && !state.contains(QLatin1String("name=\n")),
+                 qPrintable(state));
     }
-    // The kills fell while the helper was saving, not before it ever began.
-    QVERIFY(writtenBeforeKill > runs / 2);
 }
 
 MORASTORY_TEST_MAIN(TestKillSave)
