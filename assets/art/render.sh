@@ -72,15 +72,9 @@ png_size() {
     od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%d %d\n", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }'
 }
 
-echo "$PICTURES" | while read -r id w h bg; do
-    [ -n "$id" ] || continue
-    src="$ART/$id.svg"
-    dst="$OUT/$id.png"
-    if [ ! -f "$src" ]; then
-        echo "render.sh: missing source $src" >&2
-        exit 1
-    fi
-    mkdir -p "$(dirname "$dst")"
+# render SRC DST WIDTH HEIGHT GROUND
+render() {
+    src=$1 dst=$2 w=$3 h=$4 bg=$5
     if [ "$bg" = none ]; then
         rsvg-convert -w "$w" -h "$h" -o "$dst.tmp" "$src"
     else
@@ -97,7 +91,22 @@ echo "$PICTURES" | while read -r id w h bg; do
         exit 1
     fi
     mv "$dst.tmp" "$dst"
+}
+
+# Each picture at its size, and at twice its size for screens of twice the density (name@2x.png), so
+# lettering in the art stays sharp there.
+echo "$PICTURES" | while read -r id w h bg; do
+    [ -n "$id" ] || continue
+    src="$ART/$id.svg"
+    if [ ! -f "$src" ]; then
+        echo "render.sh: missing source $src" >&2
+        exit 1
+    fi
+    mkdir -p "$(dirname "$OUT/$id")"
+    render "$src" "$OUT/$id.png" "$w" "$h" "$bg"
+    render "$src" "$OUT/$id@2x.png" $((w * 2)) $((h * 2)) "$bg"
     echo "    <file>$id.png</file>" >>"$QRC"
+    echo "    <file>$id@2x.png</file>" >>"$QRC"
 done
 
 {

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -199,6 +200,35 @@ void GameWindow::showEvent(QShowEvent *event)
         m_shownOnce = true;
         emit firstShown();
     }
+}
+
+void GameWindow::setKeyboardDefault(controls::Image *image)
+{
+    m_keyboardDefault = image;
+    image->installEventFilter(this);
+}
+
+bool GameWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The keyboard default takes the focus whenever it comes into view with nothing else focused.
+    if (watched == m_keyboardDefault && event->type() == QEvent::Show && !focusWidget())
+        m_keyboardDefault->setFocus(Qt::OtherFocusReason);
+    return QWidget::eventFilter(watched, event);
+}
+
+void GameWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Keys no control took. Escape does nothing: no window of the game is left by a stray key.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    if (m_keyboardDefault && controls::isPressKey(event)) {
+        event->accept();
+        m_keyboardDefault->activate();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void GameWindow::paintEvent(QPaintEvent *)

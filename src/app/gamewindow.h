@@ -76,6 +76,10 @@ public:
     // A sound effect, "\res\sound\money.wav": started without waiting; it cuts one still playing.
     void playEffect(const QString &relativePath);
 
+    // The click area that Enter and Space press wherever the keyboard is in the window (the story windows'
+    // advance area). It has the focus when the window opens, so screen readers follow what it says.
+    void setKeyboardDefault(controls::Image *image);
+
     // Runs a handler of this window (see the class comment).
     template<class F>
     void handle(F &&handler)
@@ -109,6 +113,8 @@ protected:
     virtual void closing();
 
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -133,5 +139,6 @@ private:
     QPixmap m_background;
     MusicPlayer *m_music = nullptr;
     VolumeControl *m_volume = nullptr;
+    controls::Image *m_keyboardDefault = nullptr;
     std::unique_ptr<Pause> m_pause;
 };

@@ -2,6 +2,7 @@
 
 #include "assets/assettable.h"
 
+#include <QGuiApplication>
 #include <QPixmapCache>
 
 static void initPictureResources()
@@ -33,12 +34,18 @@ void ensureResources()
 QPixmap picture(const QString &id)
 {
     ensureResources();
-    const QString path = QStringLiteral(":/pictures/") + resolve(id) + QStringLiteral(".png");
+    // On a screen of more than one device pixel to the logical pixel, the picture drawn at twice the size:
+    // the same size on screen, with sharp lettering.
+    const bool dense = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
+    const QString path
+        = QStringLiteral(":/pictures/") + resolve(id) + (dense ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
     QPixmap pixmap;
     if (!QPixmapCache::find(path, &pixmap)) {
         pixmap.load(path);
-        if (!pixmap.isNull())
+        if (!pixmap.isNull()) {
+            pixmap.setDevicePixelRatio(dense ? 2.0 : 1.0);
             QPixmapCache::insert(path, pixmap);
+        }
     }
     return pixmap;
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <algorithm>
 
 namespace layouts {
 namespace {
@@ -46,6 +47,8 @@ QWidget *makeWidget(const Control &c, QWidget *container)
         auto *image = new Image(container);
         if (c.picture)
             image->setPicture(assets::picture(QString::fromLatin1(c.picture)));
+        if (c.label)
+            image->setButtonName(QString::fromUtf8(c.label));
         return image;
     }
     case Kind::Label: {
@@ -145,6 +148,21 @@ void build(QWidget *window, const Window &layout, const ComponentMaker &makeComp
     // Front to back: lowering each in turn leaves the first-listed control on top of its siblings.
     for (QWidget *w : order)
         w->lower();
+
+    // The keyboard goes through the window in reading order, top to bottom and left to right, whatever the
+    // order of the table.
+    QList<QWidget *> stops;
+    for (QWidget *w : order) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            stops << w;
+    }
+    std::stable_sort(stops.begin(), stops.end(), [window](QWidget *a, QWidget *b) {
+        const QPoint pa = a->mapTo(window, QPoint(0, 0));
+        const QPoint pb = b->mapTo(window, QPoint(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 } // namespace layouts

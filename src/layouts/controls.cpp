@@ -1,5 +1,7 @@
 #include "layouts/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,10 +52,53 @@ void Placed::setTwips(const QRectF &twips)
 
 // Image ---------------------------------------------------------------------------------------------------
 
+namespace {
+
+// What screen readers see of an image: a button that can be pressed when it is one, else a picture.
+class AccessibleImage : public QAccessibleWidget
+{
+public:
+    explicit AccessibleImage(Image *image)
+        : QAccessibleWidget(image)
+    { }
+
+    QAccessible::Role role() const override { return image()->isButton() ? QAccessible::Button : QAccessible::Graphic; }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (image()->isButton())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && image()->isButton())
+            image()->activate();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    Image *image() const { return static_cast<Image *>(widget()); }
+};
+
+QAccessibleInterface *accessibleImage(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(Image::staticMetaObject.className()) && object && object->isWidgetType())
+        return new AccessibleImage(static_cast<Image *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 Image::Image(QWidget *parent)
     : QWidget(parent)
     , Placed(this)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(accessibleImage), true);
+    Q_UNUSED(factoryInstalled);
     // Moves are reported with or without a button held, as the drag handles expect.
     setMouseTracking(true);
 }
@@ -66,10 +111,82 @@ void Image::setPicture(const QPixmap &picture)
 
 void Image::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
-        return;
     QPainter p(this);
-    p.drawPixmap(0, 0, m_picture);
+    if (!m_picture.isNull())
+        p.drawPixmap(0, 0, m_picture);
+    if (m_focusShown) {
+        // Light over dark art and dark over light art: a yellow line inside a dark one.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 0, 0, 200), 3));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+        p.setPen(QPen(QColor(255, 214, 64), 1.5));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+    }
+}
+
+void Image::setButtonName(const QString &name)
+{
+    setAccessibleName(name);
+    // Tab only: a mouse click must not leave a focus frame behind on the art.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void Image::activate()
+{
+    if (!isEnabled() || !isVisible())
+        return;
+    const QPointF middle = QPointF(width() / 2.0, height() / 2.0) * kTwipsPerPixel;
+    emit pressed(Qt::LeftButton, Qt::NoModifier, middle);
+    emit released(Qt::LeftButton, Qt::NoModifier, middle);
+    emit clicked();
+}
+
+bool isPressKey(const QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Image::keyPressEvent(QKeyEvent *event)
+{
+    if (!isPressKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    showFocus(true);
+    activate();
+}
+
+void Image::focusInEvent(QFocusEvent *event)
+{
+    // Shown when the keyboard brought the focus here, not when the game put it here.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        showFocus(true);
+    QWidget::focusInEvent(event);
+}
+
+void Image::focusOutEvent(QFocusEvent *event)
+{
+    showFocus(false);
+    QWidget::focusOutEvent(event);
+}
+
+void Image::showFocus(bool shown)
+{
+    if (shown == m_focusShown)
+        return;
+    m_focusShown = shown;
+    update();
 }
 
 static QPointF toTwips(const QPointF &pixels)
@@ -79,6 +196,7 @@ static QPointF toTwips(const QPointF &pixels)
 
 void Image::mousePressEvent(QMouseEvent *event)
 {
+    showFocus(false);
     m_clickPending = event->button() == Qt::LeftButton;
     emit pressed(event->button(), event->modifiers(), toTwips(event->position()));
 }

@@ -56,6 +56,10 @@ private:
 
 // An image: its picture drawn unscaled, or nothing. It takes the mouse over its whole rectangle, so an
 // image without a picture is an invisible click area over whatever is painted behind it.
+//
+// A click area that says what the art under it shows (its accessible name) is also a button for the
+// keyboard and for screen readers: Tab reaches it, Enter or Space presses it, and a frame shows where the
+// keyboard is while the keyboard is in use.
 class Image : public QWidget, public Placed
 {
     Q_OBJECT
@@ -64,6 +68,15 @@ public:
 
     void setPicture(const QPixmap &picture);
     QPixmap picture() const { return m_picture; }
+
+    // Makes the image a keyboard button named after what the art shows.
+    void setButtonName(const QString &name);
+    bool isButton() const { return focusPolicy() != Qt::NoFocus; }
+
+    // A left click in the middle of the image, as the mouse would make it: press, release, click. An image
+    // that takes no mouse input (hidden or disabled) takes none from the keyboard either.
+    void activate();
+    bool isFocusShown() const { return m_focusShown; }
 
 signals:
     // Positions are in twips, relative to the image.
@@ -79,11 +92,20 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void showFocus(bool shown);
+
     QPixmap m_picture;
     bool m_clickPending = false;
+    bool m_focusShown = false;
 };
+
+// Enter, Return or Space, pressed (not held): the keys that press a button.
+bool isPressKey(const QKeyEvent *event);
 
 // A label: always plain text, transparent, never focused. Its text is kept exactly as the game wrote it,
 // line breaks included; a carriage return and line feed starts a new line on screen.

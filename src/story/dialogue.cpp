@@ -6,6 +6,8 @@
 #include "services/fade.h"
 #include "services/music.h"
 
+#include <QScopeGuard>
+
 namespace story {
 namespace {
 constexpr layouts::Colour kBlack = 0x000000;
@@ -18,6 +20,7 @@ Dialogue::Dialogue(GameWindow &window, Controls controls, const Script &script)
     , m_controls(controls)
     , m_script(script)
 {
+    window.setKeyboardDefault(controls.area);
 }
 
 int Dialogue::counter() const
@@ -40,7 +43,10 @@ QString Dialogue::withName(const char *text)
 
 void Dialogue::clickCycle(bool advanceFirst)
 {
-    // The area takes no presses or clicks until the step is over.
+    // The area takes no presses, clicks or keys until the step is over. Disabled, it loses the focus; it
+    // gets it back afterwards, as the keyboard had it.
+    const bool hadFocus = m_controls.area->hasFocus();
+    const bool focusShown = m_controls.area->isFocusShown();
     m_controls.area->setEnabled(false);
     // The acknowledgement: the last lines turn dark grey for a moment.
     m_controls.text->setForeColour(controls::toQColor(kBlack));
@@ -57,6 +63,19 @@ void Dialogue::clickCycle(bool advanceFirst)
         }
     }
     m_controls.area->setEnabled(true);
+    if (hadFocus && !m_controls.area->hasFocus())
+        m_controls.area->setFocus(focusShown ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+void Dialogue::announce()
+{
+    QString lines = m_controls.text->text();
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QString spoken = (m_controls.speaker->text() + QLatin1Char('\n') + lines).trimmed();
+    if (spoken == m_controls.area->accessibleName())
+        return;
+    m_controls.area->setAccessibleName(spoken);
+    emit announced(spoken);
 }
 
 void Dialogue::run(const std::vector<Action> &actions)
@@ -64,6 +83,12 @@ void Dialogue::run(const std::vector<Action> &actions)
     auto control = [this](const char *name) { return m_window.findChild<QWidget *>(QLatin1String(name)); };
     auto placed = [&](const char *name) { return dynamic_cast<controls::Placed *>(control(name)); };
     VolumeControl *volume = m_window.volumeControl();
+    // Told once the whole row has run, loops and pauses included.
+    ++m_running;
+    const auto told = qScopeGuard([this] {
+        if (--m_running == 0)
+            announce();
+    });
 
     for (auto it = actions.begin(); it != actions.end(); ++it) {
         const Action &a = *it;

@@ -38,16 +38,22 @@ public:
     // The actions of a step that are not text, also used by the windows' own sequences.
     void run(const std::vector<Action> &actions);
 
+    // Tells screen readers what the panel now says: the speaker and the lines, as the advance area's name.
+    void announce();
+
     // A text of the script with the player's saved name put in, read at this moment.
     static QString withName(const char *text);
 
 signals:
     void stepShown(int step);
+    // What the panel now says has been told to screen readers.
+    void announced(const QString &text);
 
 private:
     GameWindow &m_window;
     Controls m_controls;
     const Script &m_script;
+    int m_running = 0; // depth of run(), loops run their bodies inside it
 };
 
 } // namespace story

@@ -43,6 +43,7 @@ void IntroWindow::opening()
     auto *text = control<Label>("Label2");
     text->setText(text->text() + QStringLiteral("\r\n이제부터 모라벨에 관한 정보를 알려 드리겠습니다."));
     text->setText(text->text() + QStringLiteral("\r\n다음글을 보시려면 클릭해 주세요."));
+    m_dialogue->announce();
     // Played once: this window does not loop its music.
     startMusic(QStringLiteral("\\res\\music\\Bangor.mp3"));
     volumeControl()->setVolume(100);

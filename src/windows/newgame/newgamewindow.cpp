@@ -25,8 +25,11 @@ NewGameWindow::NewGameWindow(Game &game)
     , m_id(control<controls::TextBox>("Text1"))
     , m_message(control<controls::Label>("Label1"))
 {
-    on(control<Image>("Image2"), &Image::clicked, [this] { onStart(); });
+    auto *start = control<Image>("Image2");
+    on(start, &Image::clicked, [this] { onStart(); });
     on(control<Image>("Image1"), &Image::clicked, [this] { onBack(); });
+    // Enter in the ID box presses 시작하기.
+    connect(m_id, &QLineEdit::returnPressed, start, &Image::activate);
     loopMusic();
 }
 

@@ -7,6 +7,8 @@
 #include "services/music.h"
 #include "windows/title/creditsroll.h"
 
+#include <QKeyEvent>
+
 using controls::Image;
 using controls::PictureBox;
 
@@ -38,10 +40,8 @@ TitleWindow::TitleWindow(Game &game)
         setMenuVisible(false);
     });
     on(handle, &Image::released, [this, &drag](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF) {
-        if (button == Qt::RightButton) {
-            setMenuVisible(true);
-            m_makerPanel->hide();
-        }
+        if (button == Qt::RightButton)
+            closeMakerPanel();
         dragRelease(drag);
     });
 
@@ -94,6 +94,29 @@ void TitleWindow::onMaker()
         return;
     setMenuVisible(false);
     paintGlassPanel(*m_makerPanel, game().state().glassTint);
+}
+
+void TitleWindow::closeMakerPanel()
+{
+    setMenuVisible(true);
+    m_makerPanel->hide();
+}
+
+void TitleWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The keyboard's way to put the maker card away, where the mouse releases its right button on it; the
+    // keyboard is back on 만든이소개.
+    if (event->key() == Qt::Key_Escape && m_makerPanel->isVisible()) {
+        event->accept();
+        handle([this] {
+            if (isLeaving())
+                return;
+            closeMakerPanel();
+            m_maker->setFocus(Qt::TabFocusReason);
+        });
+        return;
+    }
+    GameWindow::keyPressEvent(event);
 }
 
 void TitleWindow::onExit()

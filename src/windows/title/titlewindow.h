@@ -13,6 +13,7 @@ public:
 protected:
     void opening() override;
     void closing() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void onNewGame();
@@ -24,6 +25,7 @@ private:
     void onScroll();
     void onCloseRoll();
     void setMenuVisible(bool visible);
+    void closeMakerPanel();
 
     controls::Image *m_menu;
     controls::Image *m_new;

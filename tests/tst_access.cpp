@@ -1,0 +1,449 @@
+// The game without a mouse and with a screen reader: Tab through the menus in reading order with the focus
+// shown, Enter and Space pressing what a click presses, Escape harmless; the click areas named after the art
+// they lie over; the dialogue and the loading caption telling screen readers what they now say; and text
+// from an input method in the ID and spell boxes, the ID's limit counting committed characters only.
+
+#include "layouts/controls.h"
+#include "story/dialogue.h"
+#include "testsupport.h"
+#include "windows/city/citywindow.h"
+#include "windows/intro/introwindow.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <functional>
+
+using controls::Image;
+using controls::Label;
+using controls::TextBox;
+using namespace savedrecord;
+
+namespace {
+
+// A key as the player presses it: it goes where the keyboard is.
+void press(QWidget *window, Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, key);
+}
+
+// Every different value a function returns while the game runs, looked at every millisecond.
+class Watcher
+{
+public:
+    explicit Watcher(std::function<QString()> look)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, look] {
+            const QString now = look();
+            if (seen.isEmpty() || seen.last() != now)
+                seen << now;
+        });
+        m_timer.start(1);
+    }
+    QStringList seen;
+
+private:
+    QTimer m_timer;
+};
+
+QString accessibleName(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+void commit(QWidget *box, const QString &committed, const QString &preedit = QString())
+{
+    QInputMethodEvent event(preedit, {});
+    event.setCommitString(committed);
+    QApplication::sendEvent(box, &event);
+}
+
+void compose(QWidget *box, const QString &preedit)
+{
+    QInputMethodEvent event(preedit, {});
+    QApplication::sendEvent(box, &event);
+}
+
+} // namespace
+
+class TestAccess : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { m_game.reset(); }
+
+    void names_data();
+    void names();
+    void titleMenu();
+    void titleEscape();
+    void newGameKeys();
+    void storyKeys_data();
+    void storyKeys();
+    void keyDuringStep_data();
+    void keyDuringStep();
+    void dialogueAnnounced();
+    void loadingCaptionAnnounced();
+    void inputMethod_data();
+    void inputMethod();
+    void spellByInputMethod();
+
+private:
+    GameWindow *open(const char *name)
+    {
+        m_game->windows().show(QString::fromLatin1(name));
+        GameWindow *w = m_game->windows().window(QString::fromLatin1(name));
+        if (w) {
+            w->activateWindow();
+            if (!QTest::qWaitForWindowActive(w))
+                qWarning("%s did not become active", name);
+        }
+        return w;
+    }
+
+    std::unique_ptr<Game> m_game;
+    QStringList m_created;
+};
+
+void TestAccess::init()
+{
+    QFile::remove(location());
+    testing::log().clear();
+    m_created.clear();
+    m_game = testing::makeGame(0.02);
+    connect(&m_game->windows(), &WindowManager::windowCreated, this, [this](const QString &n) { m_created << n; });
+}
+
+void TestAccess::names_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("tabOrder"); // the click areas the keyboard reaches, in order
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("title") << "main" << QStringList { "a_new", "a_load", "a_maker", "a_exit" }
+                           << QStringList { "새로운게임", "게임불러오기", "만든이소개", "게임나가기" };
+    QTest::newRow("new game") << "newform" << QStringList { "Image1", "Image2" }
+                              << QStringList { "뒤로가기", "시작하기" };
+}
+
+void TestAccess::names()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, tabOrder);
+    QFETCH(QStringList, names);
+    GameWindow *w = open(window.toLatin1().constData());
+    QVERIFY(w);
+    QStringList reached, spoken;
+    QWidget *first = nullptr;
+    for (int i = 0; i < 8; ++i) {
+        press(w, Qt::Key_Tab);
+        auto *image = qobject_cast<Image *>(QApplication::focusWidget());
+        if (!image)
+            continue;
+        if (image == first)
+            break;
+        if (!first)
+            first = image;
+        QVERIFY2(image->isFocusShown(), qPrintable(image->objectName()));
+        reached << image->objectName();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(image);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QVERIFY(iface->actionInterface());
+        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        spoken << iface->text(QAccessible::Name);
+    }
+    QCOMPARE(reached, tabOrder);
+    QCOMPARE(spoken, names);
+    // Only the named areas are buttons; the art and the other click areas are not in the keyboard's way.
+    for (Image *image : w->findChildren<Image *>()) {
+        if (!tabOrder.contains(image->objectName()))
+            QCOMPARE(image->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void TestAccess::titleMenu()
+{
+    // Keys press what clicks press: Enter on 새로운게임 leads to the new-game window, as a click does; the
+    // screen reader's press action on 게임불러오기 continues the game.
+    GameWindow *title = open("main");
+    QVERIFY(title);
+    auto *newGame = title->control<Image>("a_new");
+    // A mouse click leaves no focus frame behind.
+    QTest::mousePress(title->control<Image>("a_load"), Qt::LeftButton);
+    QVERIFY(!title->control<Image>("a_load")->isFocusShown());
+    QTest::mouseRelease(title->control<Image>("a_load"), Qt::LeftButton, {}, QPoint(-5, -5)); // not a click
+
+    press(title, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), newGame);
+    press(title, Qt::Key_Return);
+    QVERIFY(testing::waitUntil([&] { return m_game->windows().window(QStringLiteral("newform")) != nullptr; }));
+    QVERIFY(testing::waitUntil([&] { return !m_game->windows().window(QStringLiteral("main")); }));
+    QCOMPARE(m_created, (QStringList { "main", "newform" }));
+
+    m_game->windows().close(QStringLiteral("newform"));
+    QVERIFY(write(kStory, "1"));
+    GameWindow *again = open("main");
+    QAccessibleInterface *load = QAccessible::queryAccessibleInterface(again->control<Image>("a_load"));
+    load->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(testing::waitUntil([&] { return m_game->windows().window(QStringLiteral("load")) != nullptr; }));
+}
+
+void TestAccess::titleEscape()
+{
+    GameWindow *title = open("main");
+    auto *maker = title->control<Image>("a_maker");
+    auto *panel = title->control<controls::PictureBox>("Picture1");
+    // Escape with nothing to put away does nothing.
+    press(title, Qt::Key_Escape);
+    QTest::qWait(50);
+    QCOMPARE(title->state(), GameWindow::State::Open);
+    QCOMPARE(m_created, QStringList { "main" });
+
+    // Space on 만든이소개 opens the maker card; Escape puts it away and the keyboard is back on the entry.
+    for (int i = 0; i < 3; ++i)
+        press(title, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), maker);
+    press(title, Qt::Key_Space);
+    QVERIFY(panel->isVisible());
+    QVERIFY(!maker->isVisible());
+    press(title, Qt::Key_Escape);
+    QVERIFY(!panel->isVisible());
+    QVERIFY(maker->isVisible());
+    QCOMPARE(QApplication::focusWidget(), maker);
+    QVERIFY(maker->isFocusShown());
+    QCOMPARE(title->state(), GameWindow::State::Open);
+    QCOMPARE(m_game->windows().openWindows().size(), 1);
+}
+
+void TestAccess::newGameKeys()
+{
+    GameWindow *form = open("newform");
+    auto *id = form->control<TextBox>("Text1");
+    QCOMPARE(QApplication::focusWidget(), id);
+    press(form, Qt::Key_Escape);
+    QTest::qWait(50);
+    QCOMPARE(form->state(), GameWindow::State::Open);
+
+    // Enter in an empty box warns as the start button does, and starts nothing.
+    {
+        Watcher message([form] { return form->control<Label>("Label1")->text(); });
+        press(form, Qt::Key_Return);
+        QVERIFY2(message.seen.contains(QStringLiteral("아이디가 공백입니다. 아이디를 써주세요!")),
+                 qPrintable(message.seen.join('|')));
+    }
+    QCOMPARE(m_created, QStringList { "newform" });
+    QVERIFY(read(kStory).isEmpty());
+
+    testing::type(id, QStringLiteral("가나다"));
+    press(form, Qt::Key_Enter);
+    QVERIFY(testing::waitUntil([&] { return m_created.contains(QStringLiteral("load")); }));
+    QCOMPARE(read(kName), QStringLiteral("가나다"));
+    QCOMPARE(read(kStory), QStringLiteral("1"));
+    QCOMPARE(m_created.count(QStringLiteral("load")), 1);
+}
+
+void TestAccess::storyKeys_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<int>("key");
+    QTest::newRow("intro, Enter") << "speaknew"
+                                  << "Image2" << int(Qt::Key_Return);
+    QTest::newRow("intro, Space") << "speaknew"
+                                  << "Image2" << int(Qt::Key_Space);
+    QTest::newRow("city, keypad Enter") << "newcity"
+                                        << "Image3" << int(Qt::Key_Enter);
+    QTest::newRow("city, Space") << "newcity"
+                                 << "Image3" << int(Qt::Key_Space);
+}
+
+void TestAccess::storyKeys()
+{
+    // A key shows the next step exactly as a click on the advance area does: the same lines, one step per
+    // key, and Escape shows none.
+    QFETCH(QString, window);
+    QFETCH(QString, area);
+    QFETCH(int, key);
+    QVERIFY(write(kName, "가나다"));
+    GameWindow *w = open(window.toLatin1().constData());
+    QVERIFY(w);
+    auto *advance = w->control<Image>(area.toLatin1().constData());
+    QCOMPARE(QApplication::focusWidget(), advance);
+    QVERIFY(!advance->isFocusShown()); // the game put the focus there, not the player
+    auto &dialogue = window == QLatin1String("speaknew") ? qobject_cast<IntroWindow *>(w)->dialogue()
+                                                         : qobject_cast<CityWindow *>(w)->dialogue();
+    QStringList shown;
+    connect(&dialogue, &story::Dialogue::stepShown, this, [&](int step) { shown << QString::number(step); });
+    press(w, Qt::Key_Escape);
+    press(w, Qt::Key(key));
+    QCOMPARE(shown, QStringList { "2" });
+    QCOMPARE(dialogue.counter(), 2);
+    // The focus is back on the area after the step, for the next key and for the screen reader.
+    QCOMPARE(QApplication::focusWidget(), advance);
+    press(w, Qt::Key(key));
+    QCOMPARE(shown, (QStringList { "2", "3" }));
+    // And the same step as a click shows.
+    const QString keyed = w->findChild<Label *>(window == QLatin1String("speaknew") ? "Label2" : "Label3")->text();
+    QVERIFY(!keyed.isEmpty());
+    QCOMPARE(w->state(), GameWindow::State::Open);
+}
+
+void TestAccess::keyDuringStep_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("focusElsewhere"); // the keys go to the window, not the area
+    QTest::newRow("intro") << "speaknew" << false;
+    QTest::newRow("city") << "newcity" << false;
+    QTest::newRow("intro, focus on the window") << "speaknew" << true;
+    QTest::newRow("city, focus on the window") << "newcity" << true;
+}
+
+void TestAccess::keyDuringStep()
+{
+    // Keys that arrive while a step runs find the area closed, as clicks do: one step per accepted key.
+    QFETCH(QString, window);
+    QFETCH(bool, focusElsewhere);
+    GameWindow *w = open(window.toLatin1().constData());
+    auto &dialogue = window == QLatin1String("speaknew") ? qobject_cast<IntroWindow *>(w)->dialogue()
+                                                         : qobject_cast<CityWindow *>(w)->dialogue();
+    if (focusElsewhere && QApplication::focusWidget())
+        QApplication::focusWidget()->clearFocus();
+    int extra = 0;
+    connect(w->control<controls::Timer>("TmrWait"), &controls::Timer::ticked, this, [&] {
+        if (extra++ < 10) {
+            press(w, Qt::Key_Return);
+            press(w, Qt::Key_Space);
+        }
+    });
+    press(w, Qt::Key_Space);
+    QVERIFY(extra >= 2);
+    QCOMPARE(dialogue.counter(), 2);
+    QVERIFY(!m_game->windows().window(QStringLiteral("magic")));
+}
+
+void TestAccess::dialogueAnnounced()
+{
+    QVERIFY(write(kName, "가나다"));
+    GameWindow *intro = open("speaknew");
+    auto &dialogue = qobject_cast<IntroWindow *>(intro)->dialogue();
+    auto *area = intro->control<Image>("Image2");
+    QStringList told;
+    connect(&dialogue, &story::Dialogue::announced, this, [&](const QString &text) { told << text; });
+    // At opening: the guide and her welcome, the lines as they stand.
+    QCOMPARE(accessibleName(area),
+             QStringLiteral("<나오>\n안녕하세요. 모라벨의 세계에 오신것을 환영합니다.\n"
+                            "이제부터 모라벨에 관한 정보를 알려 드리겠습니다.\n다음글을 보시려면 클릭해 주세요."));
+    for (int step = 2; step <= 5; ++step)
+        QTest::mouseClick(area, Qt::LeftButton);
+    // Once per step, when its lines are all there (step 5 appends its last line after a pause).
+    QCOMPARE(
+        told,
+        (QStringList { "<나오>\n이 모라벨 세계는 도하린에 의해 제작 되었습니다.\n"
+                       "자세한 이야기는 도하린의님 집에 가시면 아실거에요.\n전 도하린님의 심부름을 받고 온것이구요..",
+                       "<나오>\n우선 가나다님을 새내기 시티로 보내드리겠습니다.", "가나다\n새내기 시티가 뭐죠?",
+                       "<나오>\n아, 새내기시티는 초보들이 모라벨 생활을 할수 있도록\n"
+                       "돕는 곳이며, 친구들도 많아 만나기 좋은 곳 입니다.\n지금 보이는곳이 새내기 시티랍니다." }));
+    QCOMPARE(accessibleName(area), told.last());
+    // A name that looks like markup is told as it is written.
+    QVERIFY(write(kName, "<b>나</b>"));
+    QTest::mouseClick(area, Qt::LeftButton);
+    QCOMPARE(accessibleName(area), QStringLiteral("<b>나</b>\n아. 돈이 없는데 어떻게 하죠?"));
+}
+
+void TestAccess::loadingCaptionAnnounced()
+{
+    // The caption is what a screen reader reads of it, at every stage.
+    Pause::setPace(1.0);
+    QVERIFY(write(kStory, "1"));
+    Watcher told([this] {
+        GameWindow *loading = m_game->windows().window(QStringLiteral("load"));
+        return loading ? accessibleName(loading->control<Label>("loadtext")) : QString();
+    });
+    m_game->windows().show(QStringLiteral("load"));
+    QVERIFY(testing::waitUntil([&] { return !m_game->windows().window(QStringLiteral("load")); }, 60000));
+    told.seen.removeAll(QString());
+    QCOMPARE(told.seen,
+             (QStringList { "저장파일불러오는중", "캐릭터카드 로드중", "NPC캐릭터로드중", "애니매이션캐릭터로드중",
+                            "캐릭터압축중", "기본인터페이스 로드중", "버그 삭제", "기본텍스트로드중",
+                            "게임파일내용꺼내오는중", "게임정보 마무리중" }));
+}
+
+void TestAccess::inputMethod_data()
+{
+    QTest::addColumn<QStringList>("events"); // "c:x" commits x, "p:x" composes x, "cp:x|y" commits x composing y
+    QTest::addColumn<QString>("text"); // the ID the box holds afterwards
+    QTest::newRow("a syllable composed, committed, the next begun")
+        << QStringList { "p:ㄱ", "p:가", "p:각", "c:가", "p:ㄴ" } << "가";
+    QTest::newRow("a composition given up") << QStringList { "p:ㄱ", "p:가", "c:" } << "";
+    QTest::newRow("five committed, the sixth cut")
+        << QStringList { "c:가", "c:나", "c:다", "c:라", "c:마", "p:ㅂ", "p:바", "c:바" } << "가나다라마";
+    QTest::newRow("composing at four, committed as the fifth")
+        << QStringList { "c:가나다라", "p:ㅁ", "p:마", "p:맘", "c:맘" } << "가나다라맘";
+    QTest::newRow("commit and new composition in one event")
+        << QStringList { "c:가나다라", "cp:마|ㅂ", "cp:바|" } << "가나다라마";
+    QTest::newRow("a long commit keeps whole characters") << QStringList { "c:가😀나다라마바" } << "가😀나다라";
+    QTest::newRow("a syllable of jamo counts once")
+        << QStringList { "c:\u1100\u1161\u11A8나다라", "p:ㅁ", "c:마", "c:바" } << "\u1100\u1161\u11A8나다라마";
+}
+
+void TestAccess::inputMethod()
+{
+    QFETCH(QStringList, events);
+    QFETCH(QString, text);
+    GameWindow *form = open("newform");
+    auto *id = form->control<TextBox>("Text1");
+    QVERIFY(id->testAttribute(Qt::WA_InputMethodEnabled));
+    for (const QString &e : events) {
+        const QString kind = e.section(QLatin1Char(':'), 0, 0);
+        const QString value = e.section(QLatin1Char(':'), 1);
+        if (kind == QLatin1String("c"))
+            commit(id, value);
+        else if (kind == QLatin1String("p"))
+            compose(id, value);
+        else
+            commit(id, value.section(QLatin1Char('|'), 0, 0), value.section(QLatin1Char('|'), 1));
+    }
+    QCOMPARE(id->text(), text);
+    // Starting saves the committed ID only, never what is still being composed.
+    QTest::mouseClick(form->control<Image>("Image2"), Qt::LeftButton);
+    if (text.isEmpty()) {
+        QTest::qWait(100);
+        QVERIFY(!m_created.contains(QStringLiteral("load")));
+        return;
+    }
+    QVERIFY(testing::waitUntil([&] { return m_created.contains(QStringLiteral("load")); }));
+    QCOMPARE(read(kName), text);
+}
+
+void TestAccess::spellByInputMethod()
+{
+    // The spell's words, composed and committed syllable by syllable as a Korean input method sends them,
+    // reveal the spell and then cast it.
+    QVERIFY(write(kMove, "1") && write(kName, "가나"));
+    GameWindow *spell = open("magic");
+    QVERIFY(spell);
+    auto *box = spell->control<TextBox>("Text1");
+    testing::MessageCatcher catcher;
+    const QString words = QStringLiteral("순간 가나방갈로");
+    for (int i = 0; i < words.size(); ++i) {
+        compose(box, words.mid(i, 1));
+        if (i == words.size() - 1) {
+            // The last syllable still being composed: the words are not yet said.
+            QTest::qWait(300);
+            QVERIFY(catcher.texts.isEmpty());
+        }
+        commit(box, words.mid(i, 1));
+        if (i == 1)
+            QVERIFY(testing::waitUntil(
+                [&] { return spell->control<controls::Frame>("Frame1")->title() == "순간이동마법"; }));
+    }
+    QCOMPARE(box->text(), words);
+    QVERIFY(testing::waitUntil([&] { return !catcher.texts.isEmpty(); }, 5000));
+    QCOMPARE(catcher.texts, QStringList { "방으로 이동중 입니다." });
+}
+
+MORASTORY_TEST_MAIN(TestAccess)
+#include "tst_access.moc"
