@@ -4,6 +4,7 @@
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps run test test-asan bench gallery clean
+.PHONY: bench-peers
 # Configured once; later builds re-run CMake by themselves when a CMakeLists changes.
 .PRECIOUS: build/%/CMakeCache.txt
 
@@ -32,9 +33,19 @@ test-asan: build-asan
 bench: build-dev
 	./build/dev/bench/bench_game
 
+# Our intro next to the same intro in Ren'Py and ONScripter, on one Xvfb; prints a table of medians.
+bench-peers: build-dev
+	./bench/peers.sh
+
 # Every window in the states that matter, as pictures in build/gallery.
 gallery: build-dev
 	./build/dev/gallery build/gallery
 
 clean:
 	rm -rf build
+
+# The Debian package, built in release mode: build/package/morastory_<version>_<arch>.deb.
+# packaging/check-deb.sh installs it on a fresh Debian 12 and starts it from its desktop entry.
+.PHONY: package
+package: build-package
+	cpack --preset package

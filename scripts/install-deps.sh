@@ -11,6 +11,7 @@ packages="
   fonts-nanum fonts-nanum-extra librsvg2-bin
   xvfb xauth x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils sox libsox-fmt-mp3 bc
+  dpkg-dev file desktop-file-utils appstream
 "
 
 missing=""

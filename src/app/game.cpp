@@ -5,8 +5,36 @@
 #include "services/soundeffects.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+
+// Where an installed game keeps its data, from the folder of the program; set by the build to match the
+// install layout.
+#ifndef MORASTORY_DATA_FOLDER
+#define MORASTORY_DATA_FOLDER "../share/morastory"
+#endif
+
+namespace {
+
+bool hasRes(const QString &folder)
+{
+    return QFileInfo(folder + QStringLiteral("/res")).isDir();
+}
+
+// The folder that holds res: the program's own (a build, or the game as it was always laid out), else the
+// data folder of an installation. Found relative to the program, so a moved installation still works.
+QString dataFolder(const QString &programFolder)
+{
+    if (hasRes(programFolder))
+        return programFolder;
+    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/" MORASTORY_DATA_FOLDER));
+    if (hasRes(installed))
+        return installed;
+    return programFolder;
+}
+
+} // namespace
 
 Game::Game(const QString &programFolder, QObject *parent)
     : QObject(parent)
@@ -28,7 +56,7 @@ QString Game::filePath(const QString &relative) const
 {
     QString path = relative;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::toNativeSeparators(m_programFolder + path);
+    return QDir::toNativeSeparators(dataFolder(m_programFolder) + path);
 }
 
 MusicPlayer *Game::makePlayer(QObject *parent) const

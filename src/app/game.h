@@ -40,7 +40,9 @@ public:
     RunState &state() { return m_state; }
 
     QString programFolder() const { return m_programFolder; }
-    // A file beside the program, named as the game names it ("\res\music\title.mp3").
+    // A file of the game, named as the game names it ("\res\music\title.mp3"): beside the program when there
+    // is a res folder there, as the game has always looked, otherwise in the installed data folder
+    // (<program folder>/../share/morastory), and beside the program again when neither has one.
     QString filePath(const QString &relative) const;
 
     MusicPlayer *makePlayer(QObject *parent) const;

@@ -1,0 +1,94 @@
+// Where the game finds its recordings: beside the program, as it always has, and otherwise in the data
+// folder of an installation (cmake --install), also after that installation has been moved elsewhere.
+
+#include "testsupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+
+namespace {
+
+// The game's name of a file in res ("\res\music\title.mp3").
+QString gameName(const QString &relative)
+{
+    return QStringLiteral("\\res\\") + QString(relative).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+// Every recording the build made, relative to its res folder ("music/title.mp3").
+QStringList recordings()
+{
+    const QDir res(QStringLiteral(MORASTORY_BUILD_DIR "/res"));
+    QStringList files;
+    QDirIterator it(res.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << res.relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class TestInstall : public QObject
+{
+    Q_OBJECT
+private slots:
+    void besideTheProgramFirst();
+    void installed();
+};
+
+void TestInstall::besideTheProgramFirst()
+{
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    const QString data = dir.filePath(QStringLiteral("share/morastory"));
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/res/music")));
+    const QString name = gameName(QStringLiteral("music/title.mp3"));
+
+    // Only the data folder has res: the installed game.
+    QVERIFY(QDir().mkpath(bin));
+    QCOMPARE(Game(bin).filePath(name), data + QStringLiteral("/res/music/title.mp3"));
+
+    // res beside the program as well (a build, or the game laid out as it always was): that one is used.
+    QVERIFY(QDir().mkpath(bin + QStringLiteral("/res")));
+    QCOMPARE(Game(bin).filePath(name), bin + QStringLiteral("/res/music/title.mp3"));
+
+    // Neither has one: the place beside the program, where the game has always looked.
+    QVERIFY(QDir(bin + QStringLiteral("/res")).removeRecursively());
+    QVERIFY(QDir(dir.filePath(QStringLiteral("share"))).removeRecursively());
+    QCOMPARE(Game(bin).filePath(name), bin + QStringLiteral("/res/music/title.mp3"));
+}
+
+void TestInstall::installed()
+{
+    const QStringList files = recordings();
+    QCOMPARE(files.size(), 10);
+
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("usr"));
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(MORASTORY_CMAKE),
+                  {QStringLiteral("--install"), QStringLiteral(MORASTORY_BUILD_DIR), QStringLiteral("--prefix"), prefix});
+    QVERIFY(install.waitForFinished(120000));
+    QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
+    QVERIFY(QFileInfo(prefix + QStringLiteral("/bin/morastory")).isExecutable());
+
+    // Found from the program's folder, and still found once the whole installation has moved.
+    const QString moved = dir.filePath(QStringLiteral("elsewhere/usr"));
+    for (const QString &root : {prefix, moved}) {
+        if (root == moved) {
+            QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+            QVERIFY(QDir().rename(prefix, moved));
+        }
+        const Game game(root + QStringLiteral("/bin"));
+        for (const QString &file : files) {
+            const QString path = game.filePath(gameName(file));
+            QCOMPARE(path, root + QStringLiteral("/share/morastory/res/") + file);
+            QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+        }
+    }
+}
+
+MORASTORY_TEST_MAIN(TestInstall)
+#include "tst_install.moc"
