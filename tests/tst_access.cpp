@@ -85,6 +85,8 @@ private slots:
     void storyKeys();
     void keyDuringStep_data();
     void keyDuringStep();
+    void spellWindowByKeyboard_data();
+    void spellWindowByKeyboard();
     void dialogueAnnounced();
     void loadingCaptionAnnounced();
     void inputMethod_data();
@@ -316,11 +318,42 @@ void TestAccess::keyDuringStep()
         if (extra++ < 10) {
             press(w, Qt::Key_Return);
             press(w, Qt::Key_Space);
+            press(w, Qt::Key_Menu);
         }
     });
     press(w, Qt::Key_Space);
     QVERIFY(extra >= 2);
     QCOMPARE(dialogue.counter(), 2);
+    QVERIFY(!m_game->windows().window(QStringLiteral("magic")));
+}
+
+void TestAccess::spellWindowByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("context-menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void TestAccess::spellWindowByKeyboard()
+{
+    // The keyboard's right button on the city's dialogue opens the spell window, as a right press does, and
+    // leaves the story where it was; the spell box then has the keyboard.
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QVERIFY(write(kName, "가나다"));
+    GameWindow *city = open("newcity");
+    auto &dialogue = qobject_cast<CityWindow *>(city)->dialogue();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    GameWindow *spell = m_game->windows().window(QStringLiteral("magic"));
+    QVERIFY(spell);
+    QCOMPARE(dialogue.counter(), 1);
+    QVERIFY(testing::waitUntil([&] { return QApplication::focusWidget() == spell->control<TextBox>("Text1"); }));
+    // In the intro the same key has nothing to open.
+    m_game->windows().close(QStringLiteral("magic"));
+    GameWindow *intro = open("speaknew");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(qobject_cast<IntroWindow *>(intro)->dialogue().counter(), 1);
     QVERIFY(!m_game->windows().window(QStringLiteral("magic")));
 }
 

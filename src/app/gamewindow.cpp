@@ -228,6 +228,11 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
         m_keyboardDefault->activate();
         return;
     }
+    if (m_keyboardDefault && controls::isSecondaryKey(event)) {
+        event->accept();
+        m_keyboardDefault->activateSecondary();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -77,7 +77,8 @@ public:
     void playEffect(const QString &relativePath);
 
     // The click area that Enter and Space press wherever the keyboard is in the window (the story windows'
-    // advance area). It has the focus when the window opens, so screen readers follow what it says.
+    // advance area), and that the context-menu key (or Shift+F10) presses with the right button. It has the
+    // focus when the window opens, so screen readers follow what it says.
     void setKeyboardDefault(controls::Image *image);
 
     // Runs a handler of this window (see the class comment).

@@ -68,7 +68,7 @@ public:
     {
         QStringList names = QAccessibleWidget::actionNames();
         if (image()->isButton())
-            names.prepend(pressAction());
+            names = QStringList{pressAction(), showMenuAction()} + names;
         return names;
     }
 
@@ -76,6 +76,8 @@ public:
     {
         if (name == pressAction() && image()->isButton())
             image()->activate();
+        else if (name == showMenuAction() && image()->isButton())
+            image()->activateSecondary();
         else
             QAccessibleWidget::doAction(name);
     }
@@ -142,6 +144,23 @@ void Image::activate()
     emit clicked();
 }
 
+void Image::activateSecondary()
+{
+    if (!isEnabled() || !isVisible())
+        return;
+    const QPointF middle = QPointF(width() / 2.0, height() / 2.0) * kTwipsPerPixel;
+    emit pressed(Qt::RightButton, Qt::NoModifier, middle);
+    emit released(Qt::RightButton, Qt::NoModifier, middle);
+}
+
+bool isSecondaryKey(const QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return false;
+    return event->key() == Qt::Key_Menu
+        || (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier));
+}
+
 bool isPressKey(const QKeyEvent *event)
 {
     if (event->isAutoRepeat())
@@ -158,12 +177,15 @@ bool isPressKey(const QKeyEvent *event)
 
 void Image::keyPressEvent(QKeyEvent *event)
 {
-    if (!isPressKey(event)) {
+    if (isPressKey(event)) {
+        showFocus(true);
+        activate();
+    } else if (isSecondaryKey(event)) {
+        showFocus(true);
+        activateSecondary();
+    } else {
         QWidget::keyPressEvent(event);
-        return;
     }
-    showFocus(true);
-    activate();
 }
 
 void Image::focusInEvent(QFocusEvent *event)

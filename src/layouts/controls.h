@@ -76,6 +76,8 @@ public:
     // A left click in the middle of the image, as the mouse would make it: press, release, click. An image
     // that takes no mouse input (hidden or disabled) takes none from the keyboard either.
     void activate();
+    // A right-button press and release in the middle, as the context-menu key asks for.
+    void activateSecondary();
     bool isFocusShown() const { return m_focusShown; }
 
 signals:
@@ -106,6 +108,8 @@ private:
 
 // Enter, Return or Space, pressed (not held): the keys that press a button.
 bool isPressKey(const QKeyEvent *event);
+// The context-menu key, or Shift+F10: the keyboard's right button.
+bool isSecondaryKey(const QKeyEvent *event);
 
 // A label: always plain text, transparent, never focused. Its text is kept exactly as the game wrote it,
 // line breaks included; a carriage return and line feed starts a new line on screen.
