@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <iterator>
+
 using namespace savedrecord;
 
 class TestStorm : public QObject
@@ -92,8 +94,13 @@ void TestStorm::fire(QRandomGenerator &random)
     case 9:
         if (random.bounded(8) == 0)
             w->close();
-        else
-            QTest::keyClick(w, random.bounded(2) ? Qt::Key_Return : Qt::Key_Escape);
+        else {
+            // The keys the game answers, to whatever has the keyboard in the window, or the window.
+            static const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape,
+                                           Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Menu};
+            QWidget *target = w->focusWidget() ? w->focusWidget() : w;
+            QTest::keyClick(target, keys[random.bounded(int(std::size(keys)))]);
+        }
         break;
     }
 }
