@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "services/audiogate.h"
 
 #include <QApplication>
 
@@ -9,6 +10,8 @@ int main(int argc, char *argv[])
     // The game decides when the run is over: between two windows of a hand-over none is visible.
     QApplication::setQuitOnLastWindowClosed(false);
     installFonts();
+    // The first window before the sound server: sound starts the moment the window is drawn.
+    audiogate::hold();
 
     Game game(QCoreApplication::applicationDirPath());
     QObject::connect(&game, &Game::finished, &app, &QCoreApplication::quit);

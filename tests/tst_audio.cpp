@@ -3,6 +3,7 @@
 // loops; MIDI music and a wav effect are heard too; a missing, empty or broken file plays nothing and
 // breaks nothing. The test makes its own test tones.
 
+#include "services/audiogate.h"
 #include "services/audioplayer.h"
 #include "services/soundeffects.h"
 #include "testsupport.h"
@@ -78,6 +79,9 @@ private slots:
     void effectIsHeard();
     void brokenFilesAreSilent_data();
     void brokenFilesAreSilent();
+    void loudnessTheSameBeforeAndAfterOpening_data();
+    void loudnessTheSameBeforeAndAfterOpening();
+    void heldUntilTheFirstWindowIsDrawn();
 
 private:
     QTemporaryDir m_folder; // the program folder with its res/music and res/sound
@@ -152,6 +156,58 @@ void TestAudio::effectIsHeard()
     QVERIFY2(m_recorder->listen(500) > kHeard, "the effect is not heard");
     QTest::qWait(300);
     QVERIFY(m_recorder->listen(300) < kSilence);
+}
+
+void TestAudio::loudnessTheSameBeforeAndAfterOpening_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("mp3") << "res/music/title.mp3";
+    QTest::newRow("MIDI") << "res/music/year.mid";
+}
+
+void TestAudio::loudnessTheSameBeforeAndAfterOpening()
+{
+    // A volume set before the piece opens and the same volume set while it plays (a fade step) sound the
+    // same: both on the same curve.
+    QFETCH(QString, file);
+    AudioPlayer player;
+    player.setFileName(m_folder.filePath(file));
+    player.setLoudness(0.5);
+    player.command(QStringLiteral("open"));
+    const double atOpening = player.appliedLoudness();
+    QVERIFY(atOpening > 0.0 && atOpening < 0.5);
+    player.setLoudness(0.5);
+    QCOMPARE(player.appliedLoudness(), atOpening);
+    player.setLoudness(1.0);
+    QCOMPARE(player.appliedLoudness(), 1.0);
+    player.command(QStringLiteral("close"));
+}
+
+void TestAudio::heldUntilTheFirstWindowIsDrawn()
+{
+    // Held, the music waits in silence, however long; the first window drawn lets it play, from its start.
+    Pause::setPace(1);
+    audiogate::hold();
+    Game game(m_folder.path());
+    game.windows().show(QStringLiteral("main"));
+    GameWindow *title = game.windows().window(QStringLiteral("main"));
+    QVERIFY(title);
+    // On this platform the window is drawn at once: sound was let through by its first frame.
+    QVERIFY(!audiogate::isHeld());
+    QVERIFY2(m_recorder->listen(500) > kHeard, "the title music is not heard");
+    game.windows().close(QStringLiteral("main"));
+
+    audiogate::hold();
+    AudioPlayer player;
+    player.setFileName(m_folder.filePath("res/music/title.mp3"));
+    player.command(QStringLiteral("open"));
+    player.command(QStringLiteral("play"));
+    QVERIFY(m_recorder->listen(400) < kSilence);
+    QCOMPARE(player.position(), 0);
+    audiogate::release();
+    QVERIFY2(m_recorder->listen(500) > kHeard, "the music held back is not heard after the release");
+    player.command(QStringLiteral("close"));
+    QTest::qWait(200);
 }
 
 void TestAudio::brokenFilesAreSilent_data()

@@ -5,6 +5,7 @@
 #include "app/windowmanager.h"
 #include "assets/assets.h"
 #include "layouts/builder.h"
+#include "services/audiogate.h"
 #include "services/music.h"
 #include "services/soundeffects.h"
 
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecond)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -238,6 +240,9 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
 
 void GameWindow::paintEvent(QPaintEvent *)
 {
+    // The first frame of the game is on its way to the screen: sound may start now.
+    if (audiogate::isHeld())
+        QTimer::singleShot(0, [] { audiogate::release(); });
     if (m_background.isNull())
         return;
     // Drawn unscaled from the top-left corner; whatever lies beyond the client area is cut off.

@@ -1,5 +1,7 @@
 #include "services/audioplayer.h"
 
+#include "services/audiogate.h"
+
 #include <QAudio>
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -18,6 +20,7 @@ public:
     virtual qint64 position() const = 0;
     virtual qint64 length() const = 0;
     virtual void setLoudness(double loudness) = 0;
+    virtual double loudness() const = 0;
 
 signals:
     void changed();
@@ -49,6 +52,7 @@ public:
     qint64 position() const override { return m_atEnd ? m_player.duration() : m_player.position(); }
     qint64 length() const override { return m_player.duration(); }
     void setLoudness(double loudness) override { m_output.setVolume(float(loudness)); }
+    double loudness() const override { return m_output.volume(); }
 
 private:
     QAudioOutput m_output;
@@ -122,10 +126,17 @@ public:
     }
     qint64 position() const override { return m_atEnd ? length() : fluid_player_get_current_tick(m_player); }
     qint64 length() const override { return m_loaded ? fluid_player_get_total_ticks(m_player) : 0; }
-    void setLoudness(double loudness) override { fluid_synth_set_gain(m_synth, float(kFullGain * loudness)); }
+    void setLoudness(double loudness) override
+    {
+        m_loudness = loudness;
+        fluid_synth_set_gain(m_synth, float(kFullGain * loudness));
+    }
+    double loudness() const override { return m_loudness; }
 
 private:
     static constexpr double kFullGain = 0.6;
+
+    double m_loudness = 1.0;
 
     fluid_settings_t *m_settings = nullptr;
     fluid_synth_t *m_synth = nullptr;
@@ -158,6 +169,11 @@ AudioPlayer::~AudioPlayer() = default;
 
 void AudioPlayer::command(const QString &command)
 {
+    if (audiogate::isHeld()) {
+        // The piece opens once the window is on screen; until then it is silent and at position 0.
+        audiogate::whenOpen(this, [this, command] { this->command(command); });
+        return;
+    }
     const QString c = command.toLower();
     if (c == QLatin1String("open")) {
         if (m_backend)
@@ -206,7 +222,12 @@ void AudioPlayer::setLoudness(double loudness)
     // The volume control steps evenly; heard loudness follows it best on a logarithmic scale.
     m_loudness = QAudio::convertVolume(loudness, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale);
     if (m_backend)
-        m_backend->setLoudness(loudness);
+        m_backend->setLoudness(m_loudness);
+}
+
+double AudioPlayer::appliedLoudness() const
+{
+    return m_backend ? m_backend->loudness() : m_loudness;
 }
 
 #include "audioplayer.moc"

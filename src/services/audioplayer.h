@@ -19,6 +19,8 @@ public:
     qint64 position() const override;
     qint64 length() const override;
     void setLoudness(double loudness) override;
+    // What the sound output was given, 0 to 1 on its linear scale.
+    double appliedLoudness() const;
 
     class Backend;
 

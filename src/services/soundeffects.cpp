@@ -1,5 +1,7 @@
 #include "services/soundeffects.h"
 
+#include "services/audiogate.h"
+
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -22,12 +24,20 @@ QSoundEffect *SoundEffects::effect(const QString &file)
 
 void SoundEffects::preload(const QStringList &files)
 {
+    if (audiogate::isHeld()) {
+        audiogate::whenOpen(this, [this, files] { preload(files); });
+        return;
+    }
     for (const QString &file : files)
         effect(file);
 }
 
 void SoundEffects::play(const QString &file)
 {
+    if (audiogate::isHeld()) {
+        audiogate::whenOpen(this, [this, file] { play(file); });
+        return;
+    }
     if (m_current)
         m_current->stop();
     QSoundEffect *e = effect(file);
