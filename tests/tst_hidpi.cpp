@@ -61,8 +61,7 @@ QImage ordinary(QWidget *window)
 // What the dense screen shows of the window, in device pixels.
 QImage dense(QWidget *window)
 {
-    QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return image;
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace

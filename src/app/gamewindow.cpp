@@ -225,14 +225,10 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (m_keyboardDefault && controls::isPressKey(event)) {
+    const Qt::MouseButton button = controls::buttonForKey(event);
+    if (m_keyboardDefault && button != Qt::NoButton) {
         event->accept();
-        m_keyboardDefault->activate();
-        return;
-    }
-    if (m_keyboardDefault && controls::isSecondaryKey(event)) {
-        event->accept();
-        m_keyboardDefault->activateSecondary();
+        m_keyboardDefault->activate(button);
         return;
     }
     QWidget::keyPressEvent(event);

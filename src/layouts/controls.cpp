@@ -75,9 +75,9 @@ public:
     void doAction(const QString &name) override
     {
         if (name == pressAction() && image()->isButton())
-            image()->activate();
+            image()->activate(Qt::LeftButton);
         else if (name == showMenuAction() && image()->isButton())
-            image()->activateSecondary();
+            image()->activate(Qt::RightButton);
         else
             QAccessibleWidget::doAction(name);
     }
@@ -134,58 +134,44 @@ void Image::setButtonName(const QString &name)
     setFocusPolicy(Qt::TabFocus);
 }
 
-void Image::activate()
+void Image::activate(Qt::MouseButton button)
 {
     if (!isEnabled() || !isVisible())
         return;
     const QPointF middle = QPointF(width() / 2.0, height() / 2.0) * kTwipsPerPixel;
-    emit pressed(Qt::LeftButton, Qt::NoModifier, middle);
-    emit released(Qt::LeftButton, Qt::NoModifier, middle);
-    emit clicked();
+    emit pressed(button, Qt::NoModifier, middle);
+    emit released(button, Qt::NoModifier, middle);
+    if (button == Qt::LeftButton)
+        emit clicked();
 }
 
-void Image::activateSecondary()
-{
-    if (!isEnabled() || !isVisible())
-        return;
-    const QPointF middle = QPointF(width() / 2.0, height() / 2.0) * kTwipsPerPixel;
-    emit pressed(Qt::RightButton, Qt::NoModifier, middle);
-    emit released(Qt::RightButton, Qt::NoModifier, middle);
-}
-
-bool isSecondaryKey(const QKeyEvent *event)
+Qt::MouseButton buttonForKey(const QKeyEvent *event)
 {
     if (event->isAutoRepeat())
-        return false;
-    return event->key() == Qt::Key_Menu
-        || (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier));
-}
-
-bool isPressKey(const QKeyEvent *event)
-{
-    if (event->isAutoRepeat())
-        return false;
+        return Qt::NoButton;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        return true;
+        return Qt::LeftButton;
+    case Qt::Key_Menu:
+        return Qt::RightButton;
+    case Qt::Key_F10:
+        return event->modifiers() & Qt::ShiftModifier ? Qt::RightButton : Qt::NoButton;
     default:
-        return false;
+        return Qt::NoButton;
     }
 }
 
 void Image::keyPressEvent(QKeyEvent *event)
 {
-    if (isPressKey(event)) {
-        showFocus(true);
-        activate();
-    } else if (isSecondaryKey(event)) {
-        showFocus(true);
-        activateSecondary();
-    } else {
+    const Qt::MouseButton button = buttonForKey(event);
+    if (button == Qt::NoButton) {
         QWidget::keyPressEvent(event);
+        return;
     }
+    showFocus(true);
+    activate(button);
 }
 
 void Image::focusInEvent(QFocusEvent *event)

@@ -73,11 +73,10 @@ public:
     void setButtonName(const QString &name);
     bool isButton() const { return focusPolicy() != Qt::NoFocus; }
 
-    // A left click in the middle of the image, as the mouse would make it: press, release, click. An image
-    // that takes no mouse input (hidden or disabled) takes none from the keyboard either.
-    void activate();
-    // A right-button press and release in the middle, as the context-menu key asks for.
-    void activateSecondary();
+    // A press and release of the button in the middle of the image, as the mouse would make them, and for
+    // the left button the click. An image that takes no mouse input (hidden or disabled) takes none from
+    // the keyboard either.
+    void activate(Qt::MouseButton button = Qt::LeftButton);
     bool isFocusShown() const { return m_focusShown; }
 
 signals:
@@ -106,10 +105,9 @@ private:
     bool m_focusShown = false;
 };
 
-// Enter, Return or Space, pressed (not held): the keys that press a button.
-bool isPressKey(const QKeyEvent *event);
-// The context-menu key, or Shift+F10: the keyboard's right button.
-bool isSecondaryKey(const QKeyEvent *event);
+// The mouse button a key stands for: the left for Enter, Return or Space, the right for the context-menu
+// key or Shift+F10; no button for any other key, or for a key held down.
+Qt::MouseButton buttonForKey(const QKeyEvent *event);
 
 // A label: always plain text, transparent, never focused. Its text is kept exactly as the game wrote it,
 // line breaks included; a carriage return and line feed starts a new line on screen.

@@ -29,7 +29,7 @@ NewGameWindow::NewGameWindow(Game &game)
     on(start, &Image::clicked, [this] { onStart(); });
     on(control<Image>("Image1"), &Image::clicked, [this] { onBack(); });
     // Enter in the ID box presses 시작하기.
-    connect(m_id, &QLineEdit::returnPressed, start, &Image::activate);
+    connect(m_id, &QLineEdit::returnPressed, start, [start] { start->activate(); });
     loopMusic();
 }
 
