@@ -81,10 +81,22 @@ Spread overshoot(GameWindow &window, double seconds, int runs)
     return {over[over.size() / 2], over.back()};
 }
 
+QtMessageHandler defaultHandler = nullptr;
+
+// The offscreen platform cannot make windows see-through and says so at every fade step; the figures
+// would drown in it.
+void quietOpacity(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message == QLatin1String("This plugin does not support setting window opacity"))
+        return;
+    defaultHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    defaultHandler = qInstallMessageHandler(quietOpacity);
     QElapsedTimer sinceMain;
     sinceMain.start();
     // The benchmark plays with a saved game of its own, never the player's.
@@ -156,6 +168,9 @@ int main(int argc, char **argv)
 
     // From the loading window's last caption to the next window shown: at most one 500 ms check, then the
     // two closing fades.
+    // As in the game, the title window has already closed when the loading window hands over; otherwise
+    // the intro's start-up would first fade the title out.
+    game.windows().close(QStringLiteral("main"));
     savedrecord::write(savedrecord::kStory, QStringLiteral("1"));
     std::vector<double> handOvers;
     for (int run = 0; run < 3; ++run) {
@@ -188,10 +203,11 @@ int main(int argc, char **argv)
         handOvers.push_back(shown);
         game.windows().close(QStringLiteral("speaknew"));
     }
-    std::sort(handOvers.begin(), handOvers.end());
+    std::vector<double> sorted = handOvers;
+    std::sort(sorted.begin(), sorted.end());
     std::printf("last loading caption to the next window shown: median %.0f ms, worst %.0f ms over 3 runs "
-                "(allowed: one 500 ms check plus two fades of 18 steps)\n",
-                handOvers[1], handOvers.back());
+                "(%.0f, %.0f, %.0f in order; allowed: 824 ms, one 500 ms check plus two fades of 18 steps of 9 ms)\n",
+                sorted[1], sorted.back(), handOvers[0], handOvers[1], handOvers[2]);
 
     // Opening and closing the title and new-game windows, 200 times each, quickly.
     Pause::setPace(0.01);
