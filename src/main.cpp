@@ -5,6 +5,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (const QByteArray platform = preferredPlatform(QProcessEnvironment::systemEnvironment()); !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("morastory"));
     // The game decides when the run is over: between two windows of a hand-over none is visible.

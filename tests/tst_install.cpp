@@ -1,11 +1,13 @@
 // Where the game finds its recordings: beside the program, as it always has, and otherwise in the data
 // folder of an installation (cmake --install), also after that installation has been moved elsewhere.
+// Which window system it asks for on the desktop it finds.
 
 #include "testsupport.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 namespace {
 
@@ -35,6 +37,8 @@ class TestInstall : public QObject
 private slots:
     void besideTheProgramFirst();
     void installed();
+    void windowSystem_data();
+    void windowSystem();
 };
 
 void TestInstall::besideTheProgramFirst()
@@ -88,6 +92,34 @@ void TestInstall::installed()
             QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
         }
     }
+}
+
+void TestInstall::windowSystem_data()
+{
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QByteArray>("platform");
+    QTest::newRow("X desktop: Qt chooses") << QStringList{"DISPLAY=:0", "XDG_SESSION_TYPE=x11"} << QByteArray();
+    QTest::newRow("Wayland with Xwayland: X") << QStringList{"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0"}
+                                             << QByteArray("xcb");
+    QTest::newRow("Wayland session with Xwayland: X")
+        << QStringList{"DISPLAY=:1", "XDG_SESSION_TYPE=wayland", "XDG_CURRENT_DESKTOP=KDE"} << QByteArray("xcb");
+    QTest::newRow("Wayland without an X server: Qt chooses") << QStringList{"WAYLAND_DISPLAY=wayland-0"}
+                                                             << QByteArray();
+    QTest::newRow("the player's own choice wins")
+        << QStringList{"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", "QT_QPA_PLATFORM=wayland"} << QByteArray();
+    QTest::newRow("offscreen, as the tests run")
+        << QStringList{"WAYLAND_DISPLAY=w", "DISPLAY=:0", "QT_QPA_PLATFORM=offscreen"} << QByteArray();
+    QTest::newRow("nothing at all") << QStringList{} << QByteArray();
+}
+
+void TestInstall::windowSystem()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(QByteArray, platform);
+    QProcessEnvironment environment;
+    for (const QString &variable : variables)
+        environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    QCOMPARE(preferredPlatform(environment), platform);
 }
 
 MORASTORY_TEST_MAIN(TestInstall)
