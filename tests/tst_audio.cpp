@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr double kHeard = 0.03;   // a test tone at half scale measures about 0.35
+constexpr double kSilence = 0.001;
+
 // Records the null sink's monitor (Qt lists no monitors among its inputs, so PulseAudio's own recorder
 // does it) and measures the level of stretches of the recording.
 class Recorder : public QObject
@@ -58,14 +61,28 @@ public:
         QTest::qWait(ms);
         return levelSince(from);
     }
+    // Waits for a stretch with sound, or for a quiet one. Sound starts a moment after it is asked for and
+    // what played last drains from the sound server's buffers for a moment; both take longer on a busy
+    // machine.
+    bool waitForSound(int ms = 5000) { return waitForLevel([](double level) { return level > kHeard; }, ms); }
+    bool waitForSilence(int ms = 5000) { return waitForLevel([](double level) { return level < kSilence; }, ms); }
 
 private:
+    template<typename Wanted>
+    bool waitForLevel(Wanted wanted, int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms) {
+            if (wanted(listen(200)))
+                return true;
+        }
+        return false;
+    }
+
     QProcess m_parec;
     QByteArray m_bytes;
 };
-
-constexpr double kHeard = 0.03;   // a test tone at half scale measures about 0.35
-constexpr double kSilence = 0.001;
 
 } // namespace
 
@@ -194,8 +211,9 @@ void TestAudio::heldUntilTheFirstWindowIsDrawn()
     QVERIFY(title);
     // On this platform the window is drawn at once: sound was let through by its first frame.
     QVERIFY(!audiogate::isHeld());
-    QVERIFY2(m_recorder->listen(500) > kHeard, "the title music is not heard");
+    QVERIFY2(m_recorder->waitForSound(), "the title music is not heard");
     game.windows().close(QStringLiteral("main"));
+    QVERIFY2(m_recorder->waitForSilence(), "the title music goes on after its window closed");
 
     audiogate::hold();
     AudioPlayer player;
@@ -205,7 +223,7 @@ void TestAudio::heldUntilTheFirstWindowIsDrawn()
     QVERIFY(m_recorder->listen(400) < kSilence);
     QCOMPARE(player.position(), 0);
     audiogate::release();
-    QVERIFY2(m_recorder->listen(500) > kHeard, "the music held back is not heard after the release");
+    QVERIFY2(m_recorder->waitForSound(), "the music held back is not heard after the release");
     player.command(QStringLiteral("close"));
     QTest::qWait(200);
 }
