@@ -122,11 +122,11 @@ void TestAudio::titleMusicIsHeardFallsWithTheFadeAndLoops()
     game.start();
     GameWindow *title = game.windows().window(QStringLiteral("main"));
     QVERIFY(title);
-    QVERIFY2(m_recorder->listen(1000) > kHeard, "the title music is not heard");
+    QVERIFY2(m_recorder->waitForSound(), "the title music is not heard");
 
-    // A 3 s piece, looped: still heard well after its end.
-    QTest::qWait(2000);
-    QVERIFY2(m_recorder->listen(600) > kHeard, "the title music did not loop");
+    // A 3 s piece, looped: heard again after its end.
+    QTest::qWait(3500);
+    QVERIFY2(m_recorder->waitForSound(), "the title music did not loop");
 
     // The closing fade lowers the volume step by step: the last third of the fade is much softer than
     // the first. After it the music stops. The fade runs at a third of its speed here, so that the sound
@@ -147,7 +147,7 @@ void TestAudio::titleMusicIsHeardFallsWithTheFadeAndLoops()
     qInfo("fade: early %.3f, late %.3f", early, late);
     QVERIFY2(early > kHeard && late < early / 2,
              qPrintable(QStringLiteral("fade: early %1, late %2").arg(early).arg(late)));
-    QVERIFY2(m_recorder->listen(500) < kSilence, "music goes on after the window closed");
+    QVERIFY2(m_recorder->waitForSilence(), "music goes on after the window closed");
 }
 
 void TestAudio::midiMusicIsHeardAndEnds()
@@ -161,7 +161,7 @@ void TestAudio::midiMusicIsHeardAndEnds()
     player.setFileName(m_folder.filePath("res/music/year.mid"));
     player.command("open");
     player.command("play");
-    QVERIFY2(m_recorder->listen(1500) > kHeard, "the MIDI music is not heard");
+    QVERIFY2(m_recorder->waitForSound(), "the MIDI music is not heard");
     QVERIFY(testing::waitUntil([&] { return ends == 1; }, 8000));
     player.command("close");
 }
@@ -170,9 +170,8 @@ void TestAudio::effectIsHeard()
 {
     SoundEffects effects;
     effects.play(m_folder.filePath("res/sound/change.wav"));
-    QVERIFY2(m_recorder->listen(500) > kHeard, "the effect is not heard");
-    QTest::qWait(300);
-    QVERIFY(m_recorder->listen(300) < kSilence);
+    QVERIFY2(m_recorder->waitForSound(), "the effect is not heard");
+    QVERIFY2(m_recorder->waitForSilence(), "the effect does not end");
 }
 
 void TestAudio::loudnessTheSameBeforeAndAfterOpening_data()
