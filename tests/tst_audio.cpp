@@ -71,13 +71,7 @@ private:
     template<typename Wanted>
     bool waitForLevel(Wanted wanted, int ms)
     {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < ms) {
-            if (wanted(listen(200)))
-                return true;
-        }
-        return false;
+        return testing::waitUntil([&] { return wanted(listen(200)); }, ms);
     }
 
     QProcess m_parec;
