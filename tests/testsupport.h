@@ -9,6 +9,7 @@
 #include "save/savedrecord.h"
 #include "services/music.h"
 #include "services/pause.h"
+#include "services/soundeffects.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -53,13 +54,39 @@ private:
     qint64 m_length = 0;
 };
 
-// A game whose windows get recording players, with a fast pace.
+// Effects that are logged as "effect <file>" instead of played; started() lets a test look at the window at
+// that moment.
+class RecordingEffects : public SoundEffects
+{
+    Q_OBJECT
+public:
+    using SoundEffects::SoundEffects;
+    void play(const QString &file) override
+    {
+        const QString name = file.section('/', -1);
+        log() << QStringLiteral("effect %1").arg(name);
+        emit started(name);
+    }
+    void preload(const QStringList &files) override { preloaded << files; }
+    QStringList preloaded;
+
+signals:
+    void started(const QString &file);
+};
+
+// A game whose windows get recording players and recording effects, with a fast pace.
 inline std::unique_ptr<Game> makeGame(double pace = 0.05)
 {
     Pause::setPace(pace);
     auto game = std::make_unique<Game>(QStringLiteral("/opt/morastory"));
     game->setPlayerMaker([](QObject *parent) { return new RecordingPlayer(parent); });
+    game->setEffects(std::make_unique<RecordingEffects>());
     return game;
+}
+
+inline RecordingEffects *effectsOf(Game &game)
+{
+    return qobject_cast<RecordingEffects *>(&game.effects());
 }
 
 inline RecordingPlayer *playerOf(GameWindow *w)

@@ -59,6 +59,11 @@ QString Game::filePath(const QString &relative) const
     return QDir::toNativeSeparators(dataFolder(m_programFolder) + path);
 }
 
+void Game::setEffects(std::unique_ptr<SoundEffects> effects)
+{
+    m_effects = std::move(effects);
+}
+
 MusicPlayer *Game::makePlayer(QObject *parent) const
 {
     if (m_playerMaker)

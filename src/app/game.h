@@ -49,6 +49,7 @@ public:
 
     MusicPlayer *makePlayer(QObject *parent) const;
     SoundEffects &effects() const { return *m_effects; }
+    void setEffects(std::unique_ptr<SoundEffects> effects);
     void setPlayerMaker(PlayerMaker maker) { m_playerMaker = std::move(maker); }
 
 signals:

@@ -90,6 +90,7 @@ void GameWindow::throwIfClosed() const
 void GameWindow::wait(double seconds)
 {
     throwIfClosed();
+    emit waitStarted(seconds);
     if (m_pause)
         m_pause->wait(seconds);
     throwIfClosed();

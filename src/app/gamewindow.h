@@ -107,6 +107,8 @@ signals:
     // Raised once the opening sequence has shown the window for the first time.
     void firstShown();
     void alphaChanged(int alpha);
+    // A sequence of this window starts a pause of this many seconds (before the pace is applied).
+    void waitStarted(double seconds);
 
 protected:
     // The window's sequences. Both run inside handle(); the defaults show the window and do nothing.

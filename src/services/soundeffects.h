@@ -15,9 +15,9 @@ public:
     explicit SoundEffects(QObject *parent = nullptr);
     ~SoundEffects() override;
 
-    void play(const QString &file);
+    virtual void play(const QString &file);
     // Loads the files ahead, so that their first play starts at once.
-    void preload(const QStringList &files);
+    virtual void preload(const QStringList &files);
 
 private:
     QSoundEffect *effect(const QString &file);
