@@ -75,4 +75,20 @@ QByteArray midiFile()
     return file;
 }
 
+QList<Recording> recordings()
+{
+    QList<Recording> list;
+    QFile file(QFINDTESTDATA("../assets/sound/recordings.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("the list of recordings cannot be read");
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        list.append({fields.value(0), fields.value(1)});
+    }
+    return list;
+}
+
 } // namespace testing

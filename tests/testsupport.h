@@ -128,6 +128,14 @@ bool makeTone(const QString &path, double seconds);
 // A standard MIDI file: eight piano notes, about two seconds.
 QByteArray midiFile();
 
+// Every recording of the game, from the list the build records them from.
+struct Recording
+{
+    QString file;  // under res, as "music/title.mp3"
+    QString plays; // "loop", "once" or "effect"
+};
+QList<Recording> recordings();
+
 // The offscreen platform cannot show opacity and says so at every fade step; the tests read the opacity
 // from the windows themselves.
 inline void quietOpacityWarnings()

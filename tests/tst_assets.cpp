@@ -3,8 +3,9 @@
 // invisible click areas that the layouts put over them.
 
 #include "assets/assets.h"
-#include "assets/assettable.h"
 #include "testsupport.h"
+
+#include <QFile>
 
 namespace {
 
@@ -54,10 +55,24 @@ void TestAssets::sizesAndTransparency_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("transparent");
-    for (const auto &info : assets::kPictures) {
-        const QString id = QString::fromLatin1(info.id.data(), qsizetype(info.id.size()));
-        QTest::newRow(qPrintable(id)) << id << QSize(info.width, info.height) << info.transparent;
+    // The art's own list: identifier, width, height and the ground it is flattened onto ("none": see-through).
+    QFile list(QFINDTESTDATA("../assets/art/pictures.txt"));
+    QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    int rows = 0;
+    while (!list.atEnd()) {
+        const QString line = QString::fromUtf8(list.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(f.size(), 4);
+        const QString id = f[0];
+        // The icon's sizes are drawn as app/icon-32 and app/icon-16; the game shows them as one icon.
+        if (id.startsWith(QLatin1String("app/icon-")))
+            continue;
+        QTest::newRow(qPrintable(id)) << id << QSize(f[1].toInt(), f[2].toInt()) << (f[3] == QLatin1String("none"));
+        ++rows;
     }
+    QCOMPARE(rows, 16);
 }
 
 void TestAssets::sizesAndTransparency()

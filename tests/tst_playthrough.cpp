@@ -31,10 +31,8 @@ void TestPlayThrough::brokenFiles()
 {
     QFETCH(QString, files);
     QTemporaryDir folder;
-    for (const char *file : {"music/title.mp3", "music/Bangor.mp3", "music/load.mp3", "music/year.mid", "music/sp.mid",
-                             "sound/change.wav", "sound/money.wav", "sound/cry1.wav", "sound/cry2.wav",
-                             "sound/harina.wav"}) {
-        const QString path = folder.filePath(QStringLiteral("res/") + QLatin1String(file));
+    for (const testing::Recording &r : testing::recordings()) {
+        const QString path = folder.filePath(QStringLiteral("res/") + r.file);
         if (files == QLatin1String("empty"))
             QVERIFY(testing::writeFile(path, QByteArray()));
         else if (files == QLatin1String("garbage"))

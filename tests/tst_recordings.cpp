@@ -104,13 +104,16 @@ void TestRecordings::recording_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<double>("shortest"); // seconds
     QTest::addColumn<double>("longest");
-    QTest::newRow("title") << "music/title.mp3" << 45.0 << 600.0;
-    QTest::newRow("Bangor") << "music/Bangor.mp3" << 45.0 << 600.0;
-    QTest::newRow("load") << "music/load.mp3" << 3.0 << 15.0;
-    QTest::newRow("year") << "music/year.mid" << 45.0 << 600.0;
-    QTest::newRow("sp") << "music/sp.mid" << 45.0 << 600.0;
-    for (const char *effect : {"change", "money", "cry1", "cry2", "harina"})
-        QTest::newRow(effect) << QStringLiteral("sound/%1.wav").arg(QLatin1String(effect)) << 0.4 << 2.2;
+    // A piece that loops plays for a minute or so before it starts again; the loading window's piece lasts
+    // its few seconds; an effect is short.
+    const QHash<QString, std::pair<double, double>> lengths{
+        {"loop", {45.0, 600.0}}, {"once", {3.0, 15.0}}, {"effect", {0.4, 2.2}}};
+    const QList<testing::Recording> all = testing::recordings();
+    QCOMPARE(all.size(), 10);
+    for (const testing::Recording &r : all) {
+        QVERIFY2(lengths.contains(r.plays), qPrintable(r.plays));
+        QTest::newRow(qPrintable(r.file)) << r.file << lengths[r.plays].first << lengths[r.plays].second;
+    }
 }
 
 void TestRecordings::recording()

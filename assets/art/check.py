@@ -22,20 +22,31 @@ XLINK_NS = 'http://www.w3.org/1999/xlink'
 ET.register_namespace('', SVG_NS)
 ET.register_namespace('xlink', XLINK_NS)
 
-SIZES = {
-    'main/background': (640, 480), 'main/Image1': (125, 115), 'main/Image3': (298, 228),
-    'main/Image4': (131, 51), 'newform/background': (607, 454), 'load/background': (640, 464),
-    'speaknew/Picture4': (119, 151), 'speaknew/Image1': (90, 227), 'speaknew/Image3': (115, 214),
-    'speaknew/Image4': (336, 212), 'newcity/Image1': (170, 45), 'newcity/Image2': (283, 38),
-    'newcity/Image4': (535, 188), 'newcity/Image5': (535, 188), 'newcity/Image6': (535, 188),
-    'newcity/Image7': (535, 188), 'app/icon-32': (32, 32), 'app/icon-16': (16, 16),
-}
-SEE_THROUGH = {'main/Image3', 'main/Image4'}
+
+
+def read_pictures():
+    """pictures.txt -> ({identifier: (width, height)}, {identifiers with see-through pixels})."""
+    sizes, see_through = {}, set()
+    with open(os.path.join(ART, 'pictures.txt'), encoding='utf-8') as fh:
+        for line in fh:
+            if not line.strip() or line.startswith('#'):
+                continue
+            ident, w, h, ground = line.split()
+            sizes[ident] = (int(w), int(h))
+            if ground == 'none':
+                see_through.add(ident)
+    return sizes, see_through
+
+
+SIZES, SEE_THROUGH = read_pictures()
 
 
 class Picture:
     def __init__(self, path):
         self.w, self.h, self.px = read_png(path)
+
+    def wh(self):
+        return self.w, self.h
 
     def __getitem__(self, xy):
         x, y = xy
@@ -152,6 +163,9 @@ def main():
             continue
         p = pics[ident] = Picture(path)
         check(f'{ident}: size {w}x{h}', (p.w, p.h) == (w, h), f'{p.w}x{p.h}')
+        dense = os.path.join(out, ident + '@2x.png')
+        dw, dh = Picture(dense).wh() if os.path.isfile(dense) else (0, 0)
+        check(f'{ident}@2x: size {2 * w}x{2 * h}', (dw, dh) == (2 * w, 2 * h), f'{dw}x{dh}')
         amin = min(px[3] for row in p.px for px in row)
         if ident in SEE_THROUGH:
             check(f'{ident}: transparent ground', p[0, 0][3] == 0 and p[p.w - 1, p.h - 1][3] == 0 and amin == 0,
@@ -161,8 +175,9 @@ def main():
 
     qrc = open(os.path.join(out, 'pictures.qrc'), encoding='utf-8').read()
     listed = [l.strip()[6:-7] for l in qrc.splitlines() if l.strip().startswith('<file>')]
-    check('pictures.qrc lists every picture once',
-          sorted(listed) == sorted(i + '.png' for i in SIZES) and '<qresource prefix="/pictures">' in qrc,
+    check('pictures.qrc lists every picture once, at its size and at twice its size',
+          sorted(listed) == sorted(i + s for i in SIZES for s in ('.png', '@2x.png'))
+          and '<qresource prefix="/pictures">' in qrc,
           f'{len(listed)} files')
     if len(pics) != len(SIZES):
         print(f'{sum(results)} passed, {len(results) - sum(results)} failed')

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Renders every picture of 모라벨 from its SVG source to a PNG of exact size,
-# and writes pictures.qrc listing them.
+# Renders every picture of 모라벨 listed in pictures.txt from its SVG source to a
+# PNG of exact size, and writes pictures.qrc listing them.
 #
 #   sh assets/art/render.sh OUTPUT_DIR
 #
@@ -36,27 +36,8 @@ for font in NanumGothic.ttf NanumGothicBold.ttf NanumGothicExtraBold.ttf \
     fi
 done
 
-# identifier            width height  flatten onto (none = keep transparency)
-PICTURES='
-main/background         640   480   #070f2c
-main/Image1             125   115   #0a1431
-main/Image3             298   228   none
-main/Image4             131    51   none
-newform/background      607   454   #0c1738
-load/background         640   464   #070f2c
-speaknew/Picture4       119   151   #dde5ef
-speaknew/Image1          90   227   #ffffff
-speaknew/Image3         115   214   #ffffff
-speaknew/Image4         336   212   #ffffff
-newcity/Image1          170    45   #000000
-newcity/Image2          283    38   #000000
-newcity/Image4          535   188   #ffffff
-newcity/Image5          535   188   #ffffff
-newcity/Image6          535   188   #ffffff
-newcity/Image7          535   188   #ffffff
-app/icon-32              32    32   #0b1633
-app/icon-16              16    16   #0b1633
-'
+# identifier width height ground, one picture a line (see pictures.txt)
+PICTURES=$(grep -v '^#' "$ART/pictures.txt")
 
 mkdir -p "$OUT"
 QRC="$OUT/pictures.qrc.tmp"

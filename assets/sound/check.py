@@ -25,6 +25,23 @@ import tempfile
 import wave
 
 SF2 = os.environ.get("MORASTORY_SF2", "/usr/share/sounds/sf2/TimGM6mb.sf2")
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def read_recordings():
+    """recordings.txt -> [(folder, name, extension, plays)], e.g. ("music", "title", ".mp3", "loop")."""
+    rows = []
+    with open(os.path.join(HERE, "recordings.txt"), encoding="utf-8") as fh:
+        for line in fh:
+            if not line.strip() or line.startswith("#"):
+                continue
+            path, plays = line.split()
+            kind, file = path.split("/")
+            rows.append((kind, os.path.splitext(file)[0], os.path.splitext(file)[1], plays))
+    return rows
+
+
+RECORDINGS = read_recordings()
 RATE = 44100
 
 passed = 0
@@ -216,8 +233,9 @@ def main(out):
     music_peak = []
 
     print("music (mp3)")
-    for name, looped, lo, hi in [("title", True, 45, 90), ("Bangor", True, 45, 90),
-                                 ("load", False, 6, 10)]:
+    # a looping piece lasts about a minute; the loading window's piece plays once, for its few seconds
+    for name, looped, lo, hi in [(name, plays == "loop", 45, 90) if plays == "loop" else (name, False, 6, 10)
+                                 for kind, name, ext, plays in RECORDINGS if ext == ".mp3"]:
         path = os.path.join(out, "music", name + ".mp3")
         st = stat(path)
         inf = info(path)
@@ -250,7 +268,7 @@ def main(out):
             check(quiet > -45, name + ": no dropout at the loop point")
 
     print("music (MIDI, rendered as the game plays it: FluidSynth, TimGM6mb, gain 0.6)")
-    for name in ("year", "sp"):
+    for name in [name for kind, name, ext, plays in RECORDINGS if ext == ".mid"]:
         path = os.path.join(out, "music", name + ".mid")
         seconds, bars, programs, maxvel, drums = check_midi(path)
         check(seconds >= 45, "%s: %.1f s long" % (name, seconds))
@@ -291,7 +309,7 @@ def main(out):
     check(spread <= 3.0, "music loudness consistent (spread %.1f dB)" % spread)
 
     print("effects")
-    for name in ("change", "money", "cry1", "cry2", "harina"):
+    for name in [name for kind, name, ext, plays in RECORDINGS if plays == "effect"]:
         path = os.path.join(out, "sound", name + ".wav")
         st = stat(path)
         inf = info(path)

@@ -3,8 +3,8 @@
 #
 #   assets/sound/render.sh OUTPUT_DIR
 #
-# Writes OUTPUT_DIR/music/{title,Bangor,load}.mp3, OUTPUT_DIR/music/{year,sp}.mid
-# and OUTPUT_DIR/sound/{change,money,cry1,cry2,harina}.wav.
+# Writes every recording that recordings.txt lists under OUTPUT_DIR (music/*.mp3,
+# music/*.mid, sound/*.wav), and checks that none is missing.
 #
 # Needs: python3, fluidsynth, sox, lame and
 # the TimGM6mb soundfont (Debian: timgm6mb-soundfont).  No network, no
@@ -256,8 +256,7 @@ fx_cry1
 fx_cry2
 fx_harina
 
-for f in music/title.mp3 music/Bangor.mp3 music/load.mp3 music/year.mid music/sp.mid \
-         sound/change.wav sound/money.wav sound/cry1.wav sound/cry2.wav sound/harina.wav; do
+for f in $(grep -v '^#' "$HERE/recordings.txt" | awk '{ print $1 }'); do
     [ -s "$OUT/$f" ] || die "missing output: $f"
 done
 echo "render.sh: wrote music and sounds to $OUT"

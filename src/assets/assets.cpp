@@ -1,9 +1,9 @@
 #include "assets/assets.h"
 
-#include "assets/assettable.h"
-
+#include <QDir>
 #include <QGuiApplication>
 #include <QPixmapCache>
+#include <QRegularExpression>
 
 static void initPictureResources()
 {
@@ -16,10 +16,9 @@ namespace {
 
 QString resolve(const QString &id)
 {
-    for (const auto &[alias, target] : kAliases) {
-        if (id == QLatin1String(alias.data(), qsizetype(alias.size())))
-            return QLatin1String(target.data(), qsizetype(target.size()));
-    }
+    // The city window's item panel is the intro window's picture.
+    if (id == QLatin1String("newcity/Picture4"))
+        return QStringLiteral("speaknew/Picture4");
     return id;
 }
 
@@ -53,9 +52,16 @@ QPixmap picture(const QString &id)
 QIcon icon()
 {
     ensureResources();
+    // Every size the art has ("icon-32.png", "icon-16.png"); the window system picks one.
+    static const QRegularExpression sized(QStringLiteral("^icon-(\\d+)\\.png$"));
     QIcon result;
-    for (int size : kIconSizes)
-        result.addFile(QStringLiteral(":/pictures/app/icon-%1.png").arg(size), QSize(size, size));
+    const QDir app(QStringLiteral(":/pictures/app"));
+    for (const QString &file : app.entryList(QDir::Files)) {
+        if (const QRegularExpressionMatch m = sized.match(file); m.hasMatch()) {
+            const int size = m.captured(1).toInt();
+            result.addFile(app.filePath(file), QSize(size, size));
+        }
+    }
     return result;
 }
 
