@@ -122,34 +122,39 @@ void TestSavedRecord::damagedFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("story"); // what a read gives
-    QTest::newRow("not UTF-8") << QByteArray("[game]\nstory=1\nname=\xff\xfe\xc3(\x80\n") << "1";
-    QTest::newRow("truncated in a key") << QByteArray("[game]\nstory=2\nna") << "2";
-    QTest::newRow("truncated in the header") << QByteArray("[ga") << "";
-    QTest::newRow("unterminated quote") << QByteArray("[game]\nstory=\"2\nname=x\n") << "2\nname=x\n";
-    QTest::newRow("a list") << QByteArray("[game]\nstory=1,2\n") << "1,2";
-    QTest::newRow("a stored type") << QByteArray("[game]\nstory=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\0)\n") << "";
-    QTest::newRow("a byte array") << QByteArray("[game]\nstory=@ByteArray(2)\n") << "2";
-    QTest::newRow("binary garbage") << QByteArray(4096, '\x01') << "";
-    QTest::newRow("NUL bytes") << QByteArray("[game]\0story=1\n\0\0", 16) << "";
-    QTest::newRow("empty file") << QByteArray() << "";
+    QTest::addColumn<bool>("kept"); // the store cannot parse it: the file is kept aside as ".damaged"
+    QTest::newRow("not UTF-8") << QByteArray("[game]\nstory=1\nname=\xff\xfe\xc3(\x80\n") << "1" << false;
+    QTest::newRow("truncated in a key") << QByteArray("[game]\nstory=2\nna") << "2" << false;
+    QTest::newRow("truncated in the header") << QByteArray("[ga") << "" << false;
+    QTest::newRow("unterminated quote") << QByteArray("[game]\nstory=\"2\nname=x\n") << "2\nname=x\n" << false;
+    QTest::newRow("a list") << QByteArray("[game]\nstory=1,2\n") << "1,2" << false;
+    QTest::newRow("a stored type") << QByteArray("[game]\nstory=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\0)\n") << "" << false;
+    QTest::newRow("a byte array") << QByteArray("[game]\nstory=@ByteArray(2)\n") << "2" << false;
+    QTest::newRow("binary garbage") << QByteArray(4096, '\x01') << "" << true;
+    QTest::newRow("a stray line before the section") << QByteArray("\x01\n[game]\nstory=1\n") << "1" << true;
+    QTest::newRow("NUL bytes") << QByteArray("[game]\0story=1\n\0\0", 16) << "" << false;
+    QTest::newRow("empty file") << QByteArray() << "" << false;
     QTest::newRow("huge value") << QByteArray("[game]\nstory=") + QByteArray(1 << 20, '7') + "\n"
-                                << QString(1 << 20, QChar('7'));
+                                << QString(1 << 20, QChar('7')) << false;
 }
 
 void TestSavedRecord::damagedFile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, story);
+    QFETCH(bool, kept);
     QVERIFY(writeStoreFile(bytes));
     QCOMPARE(read(kStory), story);
     (void)read(kName);
-    // And the game can go on saving: a file it cannot parse is kept aside, never silently lost.
+    // And the game can go on saving. A file it cannot parse is kept aside, byte for byte, never silently
+    // lost; one it can parse is simply written over.
     QVERIFY(write(kStory, "1"));
     QCOMPARE(read(kStory), QStringLiteral("1"));
     QVERIFY(write(kName, "가"));
     QCOMPARE(read(kName), QStringLiteral("가"));
     QFile damaged(location() + ".damaged");
-    if (damaged.exists()) {
+    QCOMPARE(damaged.exists(), kept);
+    if (kept) {
         QVERIFY(damaged.open(QIODevice::ReadOnly));
         QCOMPARE(damaged.readAll(), bytes);
     }
