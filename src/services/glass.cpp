@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include <cmath>
+
 void paintGlassPanel(controls::PictureBox &panel, layouts::Colour &tint)
 {
     if (tint == 0)
@@ -17,12 +19,23 @@ void paintGlassPanel(controls::PictureBox &panel, layouts::Colour &tint)
     // Always our own window's content: never whatever another program shows in the foreground.
     QWidget *window = panel.window();
     QWidget *inside = panel.client();
-    const QRect area(inside->mapTo(window, QPoint(0, 0)), inside->size());
-    QImage surface = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    // The copy starts one pixel right of and below the panel's corner, whether or not the panel has a
+    // border: a framed panel shows the window exactly beneath its inside, a borderless one shows it moved
+    // up and left by a pixel.
+    const int x = static_cast<int>(std::nearbyint(panel.left() / layouts::kTwipsPerPixel));
+    const int y = static_cast<int>(std::nearbyint(panel.top() / layouts::kTwipsPerPixel));
+    const QRect source(QPoint(x + 1, y + 1), inside->size());
 
+    // Whatever of the block lies outside the window stays black.
+    const qreal ratio = window->devicePixelRatioF();
+    QImage surface(inside->size() * ratio, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
+    surface.fill(Qt::black);
     QPainter p(&surface);
+    if (const QRect part = source & window->rect(); !part.isEmpty())
+        p.drawPixmap(part.topLeft() - source.topLeft(), window->grab(part));
     p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    p.fillRect(surface.rect(), controls::toQColor(tint));
+    p.fillRect(QRect(QPoint(0, 0), inside->size()), controls::toQColor(tint));
     p.end();
 
     panel.setSurface(surface);
