@@ -3,6 +3,7 @@
 // leaks memory. It measures and prints; it never fails.
 
 #include "app/game.h"
+#include "app/startup.h"
 #include "app/gamewindow.h"
 #include "app/windowmanager.h"
 #include "layouts/controls.h"

@@ -13,6 +13,7 @@
 // "step N ms", milliseconds since main(), so the outside measurements can be checked against it.
 
 #include "app/game.h"
+#include "app/startup.h"
 #include "app/gamewindow.h"
 #include "app/windowmanager.h"
 #include "save/savedrecord.h"

@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "app/startup.h"
 #include "services/audiogate.h"
 
 #include <QApplication>

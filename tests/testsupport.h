@@ -4,6 +4,7 @@
 // that records the commands it is given.
 
 #include "app/game.h"
+#include "app/startup.h"
 #include "app/gamewindow.h"
 #include "app/windowmanager.h"
 #include "save/savedrecord.h"

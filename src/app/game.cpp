@@ -6,8 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontDatabase>
 
 // Where an installed game keeps its data, from the folder of the program; set by the build to match the
 // install layout.
@@ -69,29 +67,4 @@ MusicPlayer *Game::makePlayer(QObject *parent) const
     if (m_playerMaker)
         return m_playerMaker(parent);
     return new AudioPlayer(parent);
-}
-
-void installFonts()
-{
-    const QStringList families = QFontDatabase::families();
-    const bool hasGulim = families.contains(QStringLiteral("굴림")) || families.contains(QStringLiteral("Gulim"));
-    if (hasGulim)
-        return;
-    QStringList substitutes;
-    for (const char *face : {"NanumGothic", "Baekmuk Gulim", "Noto Sans CJK KR"}) {
-        if (families.contains(QLatin1String(face)))
-            substitutes << QLatin1String(face);
-    }
-    if (!substitutes.isEmpty())
-        QFont::insertSubstitutions(QStringLiteral("굴림"), substitutes);
-}
-
-QByteArray preferredPlatform(const QProcessEnvironment &environment)
-{
-    if (!environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
-        return {};
-    const bool wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()
-                         || environment.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland");
-    const bool xServer = !environment.value(QStringLiteral("DISPLAY")).isEmpty();
-    return wayland && xServer ? QByteArrayLiteral("xcb") : QByteArray();
 }

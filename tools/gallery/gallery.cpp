@@ -2,6 +2,7 @@
 //   gallery OUTPUT_DIR
 
 #include "app/game.h"
+#include "app/startup.h"
 #include "app/gamewindow.h"
 #include "app/windowmanager.h"
 #include "layouts/controls.h"
