@@ -42,6 +42,7 @@ private slots:
     void init();
     void cleanup() { m_game.reset(); }
 
+    void startUp_data();
     void startUp();
     void newGame();
     void continueGame();
@@ -87,25 +88,47 @@ void TestTitle::start()
     QCOMPARE(title()->state(), GameWindow::State::Open);
 }
 
+void TestTitle::startUp_data()
+{
+    QTest::addColumn<QString>("open"); // a window already open when the title window starts, if any
+    QTest::addColumn<QStringList>("sequence");
+    const QStringList music{"main volume 100", "main open title.mp3", "main play title.mp3"};
+    QTest::newRow("program start") << QString() << QStringList{"created main"} + music;
+    // Its closing sequence runs to the end before the title sets its volume.
+    QTest::newRow("new-game window open")
+        << "newform"
+        << QStringList{"created main", "newform stop Bangor.mp3", "newform close Bangor.mp3", "closed newform"}
+            + music;
+}
+
 void TestTitle::startUp()
 {
+    QFETCH(QString, open);
+    QFETCH(QStringList, sequence);
+    if (!open.isEmpty())
+        QVERIFY(m_game->windows().show(open));
+    log().clear();
     QList<int> alphas;
     int alphaAtFirstShow = -1;
-    connect(&m_game->windows(), &WindowManager::windowCreated, this, [&](const QString &) {
+    connect(&m_game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
+        if (name != QLatin1String("main"))
+            return;
         connect(title(), &GameWindow::alphaChanged, this, [&](int a) { alphas << a; });
         connect(title(), &GameWindow::firstShown, this, [&] { alphaAtFirstShow = title()->alpha(); });
+        // The volume is set before the music starts, not only left at the layout's 100.
+        connect(title()->volumeControl(), &VolumeControl::volumeChanged, this,
+                [](int v) { log() << QStringLiteral("main volume %1").arg(v); });
     });
     start();
 
     QCOMPARE(m_game->windows().openWindows(), QStringList{"main"});
+    QCOMPARE(log(), sequence);
     QCOMPARE(alphaAtFirstShow, 0);
     QList<int> expected{0};
     for (int a = 0; a <= 255; a += 15)
         expected << a;
     QCOMPARE(alphas, expected);
-    QCOMPARE(log(), QStringList({"created main", "main open title.mp3", "main play title.mp3"}));
     QVERIFY(testing::playerOf(title())->fileName().endsWith(QStringLiteral("/opt/morastory/res/music/title.mp3")));
-    QCOMPARE(title()->volumeControl()->volume(), 100);
     QCOMPARE(visibleMenu(title()), kMenu);
     QVERIFY(!title()->control<PictureBox>("Picture1")->isVisible());
     QVERIFY(!title()->control<PictureBox>("Picture2")->isVisible());
@@ -184,6 +207,7 @@ void TestTitle::closeBoxRunsTheSameShutDown()
 
 void TestTitle::makerPanel()
 {
+    // What the glass shows, pixel by pixel, is tst_glass's part.
     start();
     auto *panel = title()->control<PictureBox>("Picture1");
     QCOMPARE(m_game->state().glassTint, 0u);
@@ -192,34 +216,6 @@ void TestTitle::makerPanel()
     QVERIFY(panel->hasSurface());
     QVERIFY(visibleMenu(title()).isEmpty());
     QCOMPARE(m_game->state().glassTint, kDefaultGlassTint);
-    // The panel is glass over the window: each of its pixels is the window's pixel under it, ANDed with
-    // the tint (red 1, green 255, blue 255).
-    const QImage surface = panel->surface();
-    panel->hide();
-    const QImage under = title()->grab(QRect(panel->client()->mapTo(title(), QPoint()), panel->client()->size()))
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    panel->show();
-    QCOMPARE(surface.size(), QSize(277, 181));
-    QCOMPARE(under.size(), surface.size());
-    int differing = 0;
-    for (int y = 0; y < under.height(); ++y) {
-        for (int x = 0; x < under.width(); ++x) {
-            const QRgb u = under.pixel(x, y);
-            const QRgb expected = qRgb(qRed(u) & 1, qGreen(u), qBlue(u));
-            differing += surface.pixel(x, y) != expected;
-        }
-    }
-    QCOMPARE(differing, 0);
-
-    // A second panel uses the same tint.
-    m_game->state().glassTint = 0x00FF00; // green only, as if a player had chosen it
-    QTest::mouseClick(title()->control<Image>("Image3"), Qt::RightButton);
-    sendMouse(title()->control<Image>("Image3"), QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {5, 5});
-    click("a_maker");
-    QCOMPARE(m_game->state().glassTint, 0x00FF00u);
-    QCOMPARE(qRed(panel->surface().pixel(10, 10)), 0);
-    QCOMPARE(qBlue(panel->surface().pixel(10, 10)), 0);
 }
 
 void TestTitle::makerPanelDrag()
