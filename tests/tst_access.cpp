@@ -252,14 +252,17 @@ void TestAccess::storyKeys_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("area");
     QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("step3"); // the speaker tag and the lines step 3 shows
+    const QStringList intro { "<나오>", "우선 가나다님을 새내기 시티로 보내드리겠습니다." };
+    const QStringList city { "<가나다>", "나도 마법을 배우고 싶다.\r\n돈으로 마법도 배워야지.\r\n" };
     QTest::newRow("intro, Enter") << "speaknew"
-                                  << "Image2" << int(Qt::Key_Return);
+                                  << "Image2" << int(Qt::Key_Return) << intro;
     QTest::newRow("intro, Space") << "speaknew"
-                                  << "Image2" << int(Qt::Key_Space);
+                                  << "Image2" << int(Qt::Key_Space) << intro;
     QTest::newRow("city, keypad Enter") << "newcity"
-                                        << "Image3" << int(Qt::Key_Enter);
+                                        << "Image3" << int(Qt::Key_Enter) << city;
     QTest::newRow("city, Space") << "newcity"
-                                 << "Image3" << int(Qt::Key_Space);
+                                 << "Image3" << int(Qt::Key_Space) << city;
 }
 
 void TestAccess::storyKeys()
@@ -269,6 +272,7 @@ void TestAccess::storyKeys()
     QFETCH(QString, window);
     QFETCH(QString, area);
     QFETCH(int, key);
+    QFETCH(QStringList, step3);
     QVERIFY(write(kName, "가나다"));
     GameWindow *w = open(window.toLatin1().constData());
     QVERIFY(w);
@@ -287,9 +291,11 @@ void TestAccess::storyKeys()
     QCOMPARE(QApplication::focusWidget(), advance);
     press(w, Qt::Key(key));
     QCOMPARE(shown, (QStringList { "2", "3" }));
-    // And the same step as a click shows.
-    const QString keyed = w->findChild<Label *>(window == QLatin1String("speaknew") ? "Label2" : "Label3")->text();
-    QVERIFY(!keyed.isEmpty());
+    // And the panel says what a click on step 3 makes it say.
+    const bool intro = window == QLatin1String("speaknew");
+    QCOMPARE((QStringList { w->control<Label>(intro ? "Label1" : "Label2")->text(),
+                            w->control<Label>(intro ? "Label2" : "Label3")->text() }),
+             step3);
     QCOMPARE(w->state(), GameWindow::State::Open);
 }
 
@@ -454,27 +460,28 @@ void TestAccess::inputMethod()
 void TestAccess::spellByInputMethod()
 {
     // The spell's words, composed and committed syllable by syllable as a Korean input method sends them,
-    // reveal the spell and then cast it.
+    // reveal the spell and then cast it. A syllable still being composed is not yet said: the check sees the
+    // committed text only.
     QVERIFY(write(kMove, "1") && write(kName, "가나"));
     GameWindow *spell = open("magic");
     QVERIFY(spell);
     auto *box = spell->control<TextBox>("Text1");
+    auto *frame = spell->control<controls::Frame>("Frame1");
+    auto *timer = spell->control<controls::Timer>("Timer1");
+    timer->setEnabled(false); // the test ticks it, while each syllable is being composed
     testing::MessageCatcher catcher;
     const QString words = QStringLiteral("순간 가나방갈로");
     for (int i = 0; i < words.size(); ++i) {
         compose(box, words.mid(i, 1));
-        if (i == words.size() - 1) {
-            // The last syllable still being composed: the words are not yet said.
-            QTest::qWait(300);
-            QVERIFY(catcher.texts.isEmpty());
-        }
+        emit timer->ticked();
+        QCOMPARE(box->text(), words.left(i));
+        // Revealed once the committed text holds "순간", never by "간" still being composed after "순".
+        QCOMPARE(frame->title(), i >= 2 ? QStringLiteral("순간이동마법") : QStringLiteral("마법설명"));
+        QCOMPARE(catcher.texts, QStringList {});
         commit(box, words.mid(i, 1));
-        if (i == 1)
-            QVERIFY(testing::waitUntil(
-                [&] { return spell->control<controls::Frame>("Frame1")->title() == "순간이동마법"; }));
     }
+    emit timer->ticked();
     QCOMPARE(box->text(), words);
-    QVERIFY(testing::waitUntil([&] { return !catcher.texts.isEmpty(); }, 5000));
     QCOMPARE(catcher.texts, QStringList { "방으로 이동중 입니다." });
 }
 
