@@ -7,6 +7,7 @@
 #include "services/music.h"
 #include "services/soundeffects.h"
 #include "story/dialogue.h"
+#include "windows/spell/spellwindow.h"
 
 #include <QScreen>
 
@@ -44,18 +45,22 @@ CityWindow::CityWindow(Game &game)
 void CityWindow::showSpellWindow()
 {
     const bool isNew = !game().windows().window(QStringLiteral("magic"));
-    GameWindow *spell = game().windows().show(QStringLiteral("magic"));
-    if (!spell || !isNew)
+    auto *spell = qobject_cast<SpellWindow *>(game().windows().show(QStringLiteral("magic")));
+    if (!spell)
         return;
-    // Beside the city window, where it covers nothing of the story: on its right, or else on its left; on a
-    // screen too small for either it stays where it opened.
-    const QRect city = frameGeometry();
-    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
-    QRect place(QPoint(city.right() + 8, city.top()), spell->frameGeometry().size());
-    if (!screen.contains(place))
-        place.moveRight(city.left() - 8);
-    if (screen.contains(place))
-        spell->move(place.topLeft());
+    if (isNew) {
+        // Beside the city window, where it covers nothing of the story: on its right, or else on its left; on
+        // a screen too small for either it stays where it opened.
+        const QRect city = frameGeometry();
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+        QRect place(QPoint(city.right() + 8, city.top()), spell->frameGeometry().size());
+        if (!screen.contains(place))
+            place.moveRight(city.left() - 8);
+        if (screen.contains(place))
+            spell->move(place.topLeft());
+    }
+    // A window that went behind the city comes back to the front, ready for the spell, as it first opened.
+    spell->bringForward();
 }
 
 void CityWindow::opening()

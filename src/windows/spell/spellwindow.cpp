@@ -12,7 +12,13 @@ SpellWindow::SpellWindow(Game &game)
 
 void SpellWindow::opening()
 {
+    bringForward();
+}
+
+void SpellWindow::bringForward()
+{
     showWindow();
+    raise();
     activateWindow();
     control<controls::TextBox>("Text1")->setFocus();
 }

@@ -16,6 +16,10 @@ public:
 
     void check();
 
+    // To the front with the keyboard in the entry box, so the player can type at once: on opening, and at
+    // every right press on the city's dialogue, also when the window had gone behind the city.
+    void bringForward();
+
 protected:
     void opening() override;
 
