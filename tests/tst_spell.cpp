@@ -1,5 +1,6 @@
-// The spell window: opened from the city by the right button, the same window shown again; the spell check
-// on every tick, revealing the spell and casting it; one message at a time.
+// The spell window: opened from the city by the right button, the same window shown again and brought to the
+// front with the keyboard, which its ticks never take; the spell check on every tick, revealing the spell and
+// casting it, by UTF-16 order; one message at a time.
 
 #include "layouts/controls.h"
 #include "story/dialogue.h"
@@ -8,21 +9,46 @@
 #include "windows/spell/spellwindow.h"
 
 #include <QFile>
+#include <QLocale>
+#include <QMessageBox>
 
 using controls::Image;
 using controls::Label;
+using controls::TextBox;
 using namespace savedrecord;
+
+namespace {
+
+const QStringList kInitial { "마법설명", "마법설명이 여기에 보입니다." };
+const QStringList kRevealed { "순간이동마법", "이 마법은 순간이동을 하는 마법 입니다. " };
+
+// What the frame and its description say.
+QStringList told(GameWindow *spell)
+{
+    return { spell->control<controls::Frame>("Frame1")->title(), spell->control<Label>("Label1")->text() };
+}
+
+// One tick of the spell window's timer, given by the test.
+void tick(GameWindow *spell)
+{
+    emit spell->control<controls::Timer>("Timer1")->ticked();
+}
+
+} // namespace
 
 class TestSpell : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup() { m_game.reset(); }
 
     void rightButton();
+    void keyboard();
     void spell_data();
     void spell();
+    void revealStays();
     void oneMessageAtATime();
 
 private:
@@ -32,10 +58,24 @@ private:
         m_game->windows().show(QString::fromLatin1(name));
         return qobject_cast<W *>(m_game->windows().window(QString::fromLatin1(name)));
     }
+    // The spell window with its timer stopped: every tick is one the test gives.
+    GameWindow *openSpell()
+    {
+        auto *spell = open<SpellWindow>("magic");
+        if (spell)
+            spell->control<controls::Timer>("Timer1")->setEnabled(false);
+        return spell;
+    }
 
     std::unique_ptr<Game> m_game;
     QStringList m_created;
 };
+
+void TestSpell::initTestCase()
+{
+    // The players' own locale, where an ordering by the language's rules would differ from the spell's.
+    QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
+}
 
 void TestSpell::init()
 {
@@ -63,6 +103,39 @@ void TestSpell::rightButton()
     QCOMPARE(city->dialogue().counter(), 1);
 }
 
+void TestSpell::keyboard()
+{
+    // The right press hands the keyboard to the spell box, the first time and every time after, also when the
+    // player had gone back to the city; a tick keeps the window in view but leaves the keyboard to the city,
+    // whose Enter and Space go on with the story.
+    QVERIFY(write(kMove, "1") && write(kName, "가"));
+    auto *city = open<CityWindow>("newcity");
+    city->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(city));
+    auto *area = city->control<Image>("Image3");
+    QTest::mouseClick(area, Qt::RightButton);
+    auto *spell = qobject_cast<SpellWindow *>(m_game->windows().window(QStringLiteral("magic")));
+    QVERIFY(spell);
+    spell->control<controls::Timer>("Timer1")->setEnabled(false);
+    auto *box = spell->control<TextBox>("Text1");
+    QVERIFY(QTest::qWaitForWindowActive(spell));
+    QCOMPARE(QApplication::focusWidget(), box);
+    box->setText(QStringLiteral("순간"));
+
+    city->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(city));
+    tick(spell);
+    QCoreApplication::processEvents();
+    QCOMPARE(told(spell), kRevealed);
+    QCOMPARE(QApplication::activeWindow(), city);
+    QCOMPARE(QApplication::focusWidget(), area);
+
+    QTest::mouseClick(area, Qt::RightButton);
+    QVERIFY(QTest::qWaitForWindowActive(spell));
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(m_created.count(QStringLiteral("magic")), 1);
+}
+
 void TestSpell::spell_data()
 {
     QTest::addColumn<QString>("move"); // "-": absent
@@ -78,8 +151,14 @@ void TestSpell::spell_data()
     QTest::newRow("the spell words and more") << "1" << "가나다" << "순간 가나다방갈로요" << true << true;
     QTest::newRow("하 orders after 순") << "1" << "가나다" << "하" << true << true;
     QTest::newRow("순간 then a syllable") << "1" << "가나다" << "순간가" << true << true;
+    // In UTF-16 units: 'B' (0x42) before 'a' (0x61), whatever a dictionary says.
+    QTest::newRow("B orders before a") << "1" << "a" << "순간 B" << true << false;
+    // 😀 is U+1F600, the units 0xD83D 0xDE00: U+FF01 comes after it unit by unit, though before it by code point.
+    QTest::newRow("！ orders after 😀's first unit") << "1" << "😀" << "순간 ！" << true << true;
     QTest::newRow("move 0") << "0" << "가나다" << "순간 가나다방갈로" << false << false;
     QTest::newRow("move absent") << "-" << "가나다" << "순간 가나다방갈로" << false << false;
+    for (const char *move : { "01", " 1", "1.0", "1 " })
+        QTest::addRow("move '%s'", move) << move << "가나다" << "순간 가나다방갈로" << false << false;
     QTest::newRow("name absent") << "1" << "-" << "순간 방갈로" << true << true;
     QTest::newRow("markup in the name") << "1" << "<b>" << "순간 <b>방갈로" << true << true;
 }
@@ -95,32 +174,65 @@ void TestSpell::spell()
         QVERIFY(write(kMove, move));
     if (name != QLatin1String("-"))
         QVERIFY(write(kName, name));
-    auto *spell = open<SpellWindow>("magic");
+    GameWindow *spell = openSpell();
     QVERIFY(spell);
-    QCOMPARE(spell->focusWidget(), spell->control<controls::TextBox>("Text1"));
-    spell->control<controls::TextBox>("Text1")->setText(typed);
+    QCOMPARE(spell->focusWidget(), spell->control<TextBox>("Text1"));
+    spell->control<TextBox>("Text1")->setText(typed);
     testing::MessageCatcher catcher;
-    spell->check();
-    QCOMPARE(spell->control<controls::Frame>("Frame1")->title(), revealed ? QStringLiteral("순간이동마법") : QStringLiteral("마법설명"));
-    QCOMPARE(spell->control<Label>("Label1")->text(),
-             revealed ? QStringLiteral("이 마법은 순간이동을 하는 마법 입니다. ") : QStringLiteral("마법설명이 여기에 보입니다."));
+    spell->hide();
+    tick(spell);
+    QCOMPARE(told(spell), revealed ? kRevealed : kInitial);
     QCOMPARE(catcher.texts, message ? QStringList{"방으로 이동중 입니다."} : QStringList{});
+    // Every tick ends by showing the window, whatever the check found.
     QVERIFY(spell->isVisible());
+}
+
+void TestSpell::revealStays()
+{
+    // Revealed once, the spell stays revealed whatever is typed after; the window opened again starts from
+    // its layout's texts.
+    QVERIFY(write(kMove, "1") && write(kName, "가"));
+    GameWindow *spell = openSpell();
+    auto *box = spell->control<TextBox>("Text1");
+    box->setText(QStringLiteral("순간"));
+    tick(spell);
+    QCOMPARE(told(spell), kRevealed);
+    box->clear();
+    tick(spell);
+    QCOMPARE(told(spell), kRevealed);
+
+    spell->close();
+    QVERIFY(!m_game->windows().window(QStringLiteral("magic")));
+    spell = openSpell();
+    QCOMPARE(m_created.count(QStringLiteral("magic")), 2);
+    QCOMPARE(told(spell), kInitial);
+    QCOMPARE(spell->control<TextBox>("Text1")->text(), QString());
 }
 
 void TestSpell::oneMessageAtATime()
 {
+    // Ticks that fall due while the message is open run no check: never a second box over the first. The
+    // check remembers nothing, so the next tick after the box is closed shows it again.
     QVERIFY(write(kMove, "1") && write(kName, "가"));
-    auto *spell = open<SpellWindow>("magic");
-    spell->control<controls::TextBox>("Text1")->setText(QStringLiteral("순간 가방갈로"));
+    GameWindow *spell = openSpell();
+    spell->control<TextBox>("Text1")->setText(QStringLiteral("순간 가방갈로"));
+    bool tickedWhileOpen = false;
+    // Runs inside the message's own event loop, before the catcher closes it.
+    QMetaObject::invokeMethod(
+        this,
+        [&] {
+            tickedWhileOpen = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr;
+            for (int i = 0; i < 3; ++i)
+                tick(spell);
+        },
+        Qt::QueuedConnection);
     testing::MessageCatcher catcher;
-    catcher.holdFor = 150; // the player leaves the message open for about three seconds
-    QTest::qWait(4500);
-    // The timer ticked every 800 ms meanwhile, but only ever one message was open; once it was closed, the
-    // next tick showed it again.
+    tick(spell);
+    QVERIFY(tickedWhileOpen);
+    QCOMPARE(catcher.texts, QStringList { "방으로 이동중 입니다." });
     QCOMPARE(catcher.mostAtOnce, 1);
-    QVERIFY(catcher.texts.size() >= 1);
-    QVERIFY(catcher.texts.size() <= 2);
+    tick(spell);
+    QCOMPARE(catcher.texts, (QStringList { "방으로 이동중 입니다.", "방으로 이동중 입니다." }));
 }
 
 MORASTORY_TEST_MAIN(TestSpell)
