@@ -37,15 +37,20 @@ void TestLoading::storyNumber_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("number"); // NaN: not a number
     const double none = qQNaN();
-    for (const char *one : {"1", " 1", "01", "1.0", "+1", "1 ", "1e0"})
+    for (const char *one : {"1", " 1", "01", "1.0", "+1", "1 ", "1e0", "1d0", "1D0", "10d-1", "&H1", "&h1", "&H01",
+                            "&H1 ", "&O1", "&o1"})
         QTest::newRow(one) << one << 1.0;
-    QTest::newRow("2") << "2" << 2.0;
-    QTest::newRow("2.0") << "2.0" << 2.0;
+    for (const char *two : {"2", "2.0", "&H2", "&O2", "2D0"})
+        QTest::newRow(two) << two << 2.0;
     QTest::newRow("0") << "0" << 0.0;
     QTest::newRow("3") << "3" << 3.0;
     QTest::newRow("-1") << "-1" << -1.0;
+    QTest::newRow("&Hff") << "&Hff" << 255.0;
+    QTest::newRow("&O17") << "&O17" << 15.0;
     QTest::newRow("a thousand digits") << QString(1000, QChar('7')) << none;
-    for (const char *text : {"", " ", "abc", "1a", "nan", "inf", "0x1", "1,0", "１"})
+    QTest::newRow("more than 32 bits of hexadecimal") << "&H100000000" << none;
+    for (const char *text : {"", " ", "abc", "1a", "1abc", "nan", "inf", "0x1", "1,0", "１", "1e", "1d", "&", "&H",
+                             "&O", "&1", "&H1G", "&HG", "&O8", "&O18", "&H 1", "& H1", "-&H1", "&H1.0"})
         QTest::newRow(qPrintable(QStringLiteral("not a number: '%1'").arg(text))) << text << none;
 }
 
@@ -69,14 +74,20 @@ void TestLoading::handOver_data()
     QTest::newRow("' 1': the intro") << true << " 1" << "speaknew";
     QTest::newRow("1.0: the intro") << true << "1.0" << "speaknew";
     QTest::newRow("+1: the intro") << true << "+1" << "speaknew";
+    QTest::newRow("&H1: the intro") << true << "&H1" << "speaknew";
+    QTest::newRow("&O1: the intro") << true << "&O1" << "speaknew";
+    QTest::newRow("1d0: the intro") << true << "1d0" << "speaknew";
     QTest::newRow("2: the city") << true << "2" << "newcity";
     QTest::newRow("2.0: the city") << true << "2.0" << "newcity";
+    QTest::newRow("&H2: the city") << true << "&H2" << "newcity";
     QTest::newRow("0: waits") << true << "0" << "";
     QTest::newRow("3: waits") << true << "3" << "";
     QTest::newRow("-1: waits") << true << "-1" << "";
     QTest::newRow("absent: a new game") << false << "" << "newform";
     QTest::newRow("empty: a new game") << true << "" << "newform";
     QTest::newRow("abc: a new game") << true << "abc" << "newform";
+    QTest::newRow("1abc: a new game") << true << "1abc" << "newform";
+    QTest::newRow("&H: a new game") << true << "&H" << "newform";
 }
 
 void TestLoading::handOver()

@@ -12,7 +12,8 @@ class LoadingWindow : public GameWindow
 public:
     explicit LoadingWindow(Game &game);
 
-    // "story" as a number, if the text is one in the ordinary sense (" 1", "01", "1.0" and "+1" are 1).
+    // "story" as a number, if the text is one in the ordinary sense (" 1", "01", "1.0", "+1", "1d0", "&H1"
+    // and "&O1" are 1).
     static std::optional<double> storyNumber(const QString &text);
 
 protected:
