@@ -1,6 +1,7 @@
-// The roll of the author's notes on the title window: its text, when it moves during the pauses of a
-// double-click (which depends on whether the roll is scrolling, closed or never built), how it scrolls and
-// closes, and that having built it once is remembered for the whole run.
+// The roll of the author's notes on the title window: its text piece by piece, with the line breaks before
+// each; when it moves during the pauses of a double-click (which depends on whether the roll is scrolling,
+// closed or never built), how it scrolls and closes, and that having built it once is remembered for the
+// whole run.
 
 #include "layouts/controls.h"
 #include "testsupport.h"
@@ -19,6 +20,40 @@ struct Tick
     double top;
 };
 
+struct Piece
+{
+    int breaks; // CR LF line breaks just before the piece
+    QString text;
+};
+
+// Takes the roll apart: each piece of text with the line breaks before it. Line breaks after the last piece
+// make one more piece, an empty one.
+QList<Piece> pieces(const QString &roll)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QList<Piece> result;
+    qsizetype at = 0;
+    while (at < roll.size()) {
+        int breaks = 0;
+        while (QStringView(roll).sliced(at).startsWith(crlf)) {
+            ++breaks;
+            at += crlf.size();
+        }
+        qsizetype end = roll.indexOf(crlf, at);
+        if (end < 0)
+            end = roll.size();
+        result.append({breaks, roll.sliced(at, end - at)});
+        at = end;
+    }
+    return result;
+}
+
+// Has Hangul syllables.
+bool isKorean(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QChar(0xAC00) && c <= QChar(0xD7A3); });
+}
+
 } // namespace
 
 class TestCreditsRoll : public QObject
@@ -28,6 +63,7 @@ private slots:
     void init();
     void cleanup() { m_game.reset(); }
 
+    void text_data();
     void text();
     void firstDoubleClick();
     void doubleClickWhileScrolling();
@@ -49,6 +85,8 @@ private:
 
 void TestCreditsRoll::init()
 {
+    if (QTest::currentTestFunction() == QByteArrayView("text"))
+        return; // the text alone needs no window
     m_game = testing::makeGame(1.0); // the roll's timer runs in real time, so the pauses do too
     m_game->start();
     m_ticks.clear();
@@ -77,17 +115,66 @@ QList<Tick> TestCreditsRoll::ticksFor(int ms)
     return m_ticks;
 }
 
+void TestCreditsRoll::text_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("breaks");
+    QTest::addColumn<QString>("piece"); // null where the wording is the game's own: one line of Korean
+    QTest::addRow("1") << 1 << 24 << QStringLiteral("안녕하세요.^^");
+    QTest::addRow("2") << 2 << 19 << QString();
+    QTest::addRow("3") << 3 << 9 << QStringLiteral("각 게임제작자에게 질문도 안하고 말이죠. ^^");
+    QTest::addRow("4") << 4 << 11 << QStringLiteral("사실 지금 여러분이 보고있는 화면 제작에도 하루가걸리고,");
+    QTest::addRow("5") << 5 << 2 << QStringLiteral("몇일이지나고, 메인에도 매우 신경썼습니다. ㅡㅡ;;");
+    QTest::addRow("6") << 6 << 9 << QStringLiteral("평범해 보이지만..-_-나름 기술을 많이 사용했어요.");
+    QTest::addRow("7") << 7 << 5 << QStringLiteral("그냥 공부용으로 만든 프로그램이네요.");
+    QTest::addRow("8") << 8 << 16 << QStringLiteral("설계하는게 무척 힘드네요.");
+    QTest::addRow("9") << 9 << 9 << QStringLiteral("그냥 혼자서 끄적그적 거리다가 만들어봅니다.");
+    QTest::addRow("10") << 10 << 6
+                        << QStringLiteral("캐릭터 움직이는 부분까지도 구현되어있는데 말이죠 공개가 안되있답니다.");
+    QTest::addRow("11") << 11 << 9 << QStringLiteral("만들던도중... 저장안해서 게임 거의 완성해놓고 날려먹었어요.");
+    QTest::addRow("12")
+        << 12 << 9
+        << QStringLiteral("요긴 저의 생각을 담은것이기 때문에^^ 이제 질리신분은 특별한것이 없으니 그만 보시구요.ㅋㅋ");
+    QTest::addRow("13") << 13 << 27 << QStringLiteral("많이 기다리셨군요. 지금부터 저의 소개를 잠깐 하겠습니다.");
+    QTest::addRow("14") << 14 << 8 << QString();
+    QTest::addRow("15") << 15 << 8 << QString();
+    QTest::addRow("16") << 16 << 4 << QString();
+    QTest::addRow("17")
+        << 17 << 7
+        << QStringLiteral("저의 소개는 이정도로 끝난것으로 하겠습니다. 다음이야기도 있으니 기다리실분은 기다리세요");
+    QTest::addRow("18") << 18 << 37 << QStringLiteral("아, 지금까지 내용을 써놓고 기다리고, 버그 찾느라 정신없네요.");
+    QTest::addRow("19") << 19 << 13 << QString();
+    QTest::addRow("20") << 20 << 1 << QString();
+    QTest::addRow("21") << 21 << 10 << QStringLiteral("^^");
+    QTest::addRow("22") << 22 << 12 << QStringLiteral("흠.......");
+    QTest::addRow("23") << 23 << 10 << QStringLiteral("할 이야기가 없으므로 이번이야기도 끝.");
+    QTest::addRow("24") << 24 << 30 << QStringLiteral("흠 혹시 메모리가 부족할지 걱정이 되기도 합니다.");
+    QTest::addRow("25") << 25 << 6
+                        << QStringLiteral(
+                               "프로그램 만들어서 CD용으로 팔아도, 다운로드 받는사람때문에 팔아서 돈벌긴 힘들겁니다.");
+    QTest::addRow("26") << 26 << 6 << QStringLiteral("아 이번이야기도 끝,^^");
+    QTest::addRow("27") << 27 << 44 << QString();
+    QTest::addRow("28") << 28 << 8 << QStringLiteral("이게 이 프로그램이 용량 대부분을 차지하겠지요. 아깝기도 하지요.");
+    QTest::addRow("29") << 29 << 6 << QStringLiteral("이제 그만하겠습니다.");
+    QTest::addRow("30") << 30 << 15 << QStringLiteral("아 이제 진짜로 끝입니다. 즐거운게임 하세요.");
+    QTest::addRow("31") << 31 << 14 << QStringLiteral("Make by Harin");
+}
+
 void TestCreditsRoll::text()
 {
-    const QString roll = creditsRoll();
-    const QStringList lines = roll.split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 395); // 394 line breaks
-    QCOMPARE(lines.at(24), QStringLiteral("안녕하세요.^^"));
-    QVERIFY(std::all_of(lines.begin(), lines.begin() + 24, [](const QString &l) { return l.isEmpty(); }));
-    QCOMPARE(lines.last(), QStringLiteral("Make by Harin"));
-    QVERIFY(!roll.endsWith(QLatin1Char('\n')));
-    QCOMPARE(lines.size() - lines.count(QString()), 31);
-    QCOMPARE(roll.count(QLatin1Char('\n')), roll.count(QLatin1Char('\r')));
+    QFETCH(int, index);
+    QFETCH(int, breaks);
+    QFETCH(QString, piece);
+    const QList<Piece> roll = pieces(creditsRoll());
+    QCOMPARE(roll.size(), 31); // and nothing after the last piece
+    const Piece &actual = roll.at(index - 1);
+    QCOMPARE(actual.breaks, breaks);
+    if (!piece.isNull()) {
+        QCOMPARE(actual.text, piece);
+    } else {
+        QVERIFY(!actual.text.contains(QLatin1Char('\r')) && !actual.text.contains(QLatin1Char('\n')));
+        QVERIFY2(isKorean(actual.text), qPrintable(actual.text));
+    }
 }
 
 void TestCreditsRoll::firstDoubleClick()
