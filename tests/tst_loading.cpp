@@ -1,6 +1,7 @@
-// The loading window: its captions in order, its bar (0 when the window opens, 120 when the script starts,
-// never shrinking), the volume rising with the fade-in, and the hand-over that the saved "story" decides,
-// which opens exactly one next window even when the check ticks again during the closing fades.
+// The loading window: its script stage by stage (the pause it asks for, the bar's jump apart from the steady
+// growth of `rool`, the caption), the volume rising with the fade-in, the two closing fades that leave the
+// music playing, and the hand-over that the saved "story" decides, which opens exactly one next window even
+// when the check ticks again during the closing fades.
 
 #include "layouts/controls.h"
 #include "testsupport.h"
@@ -8,14 +9,34 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <iterator>
 
 using namespace savedrecord;
 
 namespace {
 
-const QStringList kCaptions = {"캐릭터카드 로드중", "NPC캐릭터로드중", "애니매이션캐릭터로드중",
-                               "캐릭터압축중", "기본인터페이스 로드중", "버그 삭제",
-                               "기본텍스트로드중", "게임파일내용꺼내오는중", "게임정보 마무리중"};
+struct Stage
+{
+    double pause; // seconds asked of the window's pause
+    int bar;      // twips the bar jumps by, apart from what `rool` adds
+    const char *caption;
+};
+
+const Stage kStages[] = {
+    {1.2, 240, "캐릭터카드 로드중"},
+    {1.4, 0, "NPC캐릭터로드중"},
+    {1.2, 0, "애니매이션캐릭터로드중"},
+    {1.2, 0, "캐릭터압축중"},
+    {1.3, 180, "기본인터페이스 로드중"},
+    {1.4, 180, "버그 삭제"},
+    {0.4, 80, "기본텍스트로드중"},
+    {1.1, 80, "게임파일내용꺼내오는중"},
+    {1.1, 100, "게임정보 마무리중"},
+};
+const QString kFirstCaption = QStringLiteral("저장파일불러오는중");
+const QString kLastCaption = QString::fromUtf8(kStages[std::size(kStages) - 1].caption);
 
 } // namespace
 
@@ -28,6 +49,7 @@ private slots:
     void handOver_data();
     void handOver();
     void captionsAndBar();
+    void closingFades();
     void damagedRecord_data();
     void damagedRecord();
 };
@@ -115,7 +137,7 @@ void TestLoading::handOver()
     });
     game->windows().show(QStringLiteral("load"));
     QVERIFY(load);
-    QCOMPARE(load->control<controls::Label>("loadtext")->text(), kCaptions.last());
+    QCOMPARE(load->control<controls::Label>("loadtext")->text(), kLastCaption);
 
     if (next.isEmpty()) {
         QTest::qWait(1300); // two checks and more
@@ -133,51 +155,136 @@ void TestLoading::handOver()
 void TestLoading::captionsAndBar()
 {
     QVERIFY(write(kStory, "3"));
-    auto game = testing::makeGame();
-    QStringList captions;
-    QList<double> widths;
+    // The window as it stands when each of its pauses begins, and once its script has ended.
+    struct Look
+    {
+        double pause; // NaN: the script has ended
+        QString caption;
+        double width;
+        qsizetype roolTicks;
+        bool timer1;
+        bool timer2;
+    };
+    QList<Look> looks;
+    QList<double> widthsAfterRool;
     QList<int> volumes;
     double widthWhenShown = -1;
-    double widthAtScriptStart = -1;
-    QTimer watch; // looks at every pass of the event loop, also inside the window's pauses
-    connect(&game->windows(), &WindowManager::windowCreated, this, [&](const QString &) {
-        auto *w = game->windows().window(QStringLiteral("load"));
-        auto *caption = w->control<controls::Label>("loadtext");
+    GameWindow *w = nullptr;
+    const auto look = [&](double pause) {
+        looks << Look{pause,
+                      w->control<controls::Label>("loadtext")->text(),
+                      w->control<controls::Shape>("loadbar")->twipsWidth(),
+                      widthsAfterRool.size(),
+                      w->control<controls::Timer>("Timer1")->isEnabled(),
+                      w->control<controls::Timer>("Timer2")->isEnabled()};
+    };
+    // A slower pace than the others, so that `rool` ticks inside the stages too.
+    auto game = testing::makeGame(0.25);
+    connect(&game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
+        w = game->windows().window(name);
         auto *bar = w->control<controls::Shape>("loadbar");
-        auto *fill = w->control<controls::Timer>("Timer1");
         connect(w, &GameWindow::firstShown, this, [&, bar] { widthWhenShown = bar->twipsWidth(); });
+        connect(w, &GameWindow::waitStarted, this, look);
+        // Runs after the window's own handler has grown the bar.
+        connect(w->control<controls::Timer>("rool"), &controls::Timer::ticked, this,
+                [&, bar] { widthsAfterRool << bar->twipsWidth(); });
         connect(w->volumeControl(), &VolumeControl::volumeChanged, this, [&](int v) { volumes << v; });
-        connect(&watch, &QTimer::timeout, this, [&, caption, bar, fill] {
-            if (captions.isEmpty() || captions.last() != caption->text())
-                captions << caption->text();
-            if (widths.isEmpty() || widths.last() != bar->twipsWidth())
-                widths << bar->twipsWidth();
-            if (fill->isEnabled() && widthAtScriptStart < 0)
-                widthAtScriptStart = bar->twipsWidth();
-        });
-        watch.start(0);
     });
-    game->windows().show(QStringLiteral("load"));
-    QTest::qWait(300);
-    GameWindow *w = game->windows().window(QStringLiteral("load"));
+    GameWindow *shown = game->windows().show(QStringLiteral("load"));
+    QCOMPARE(shown, w);
+    look(qQNaN());
 
-    QCOMPARE(captions, QStringList{"저장파일불러오는중"} + kCaptions);
+    const qsizetype fadeSteps = 18;
+    QCOMPARE(looks.size(), fadeSteps + std::size(kStages) + 1);
     QCOMPARE(widthWhenShown, 0.0);
-    QCOMPARE(widthAtScriptStart, 120.0);
-    QVERIFY(std::is_sorted(widths.begin(), widths.end()));
-    QVERIFY(widths.last() >= 120 + 240 + 180 + 180 + 80 + 80 + 100);
-    QCOMPARE(volumes.at(18), 90);
-    QCOMPARE(volumes.first(), 0);
-    QCOMPARE(volumes.at(1), 5);
+    // The fade-in: only `rool` moves the bar, and the script's timers wait.
+    for (qsizetype i = 0; i < fadeSteps; ++i) {
+        const Look &l = looks.at(i);
+        QCOMPARE(l.pause, 0.03);
+        QCOMPARE(l.caption, kFirstCaption);
+        QCOMPARE(l.width, 15.0 * l.roolTicks);
+        QVERIFY(!l.timer1 && !l.timer2);
+    }
+    // The script starts Timer1 and sets the bar to 120, whatever `rool` added.
+    const Look &start = looks.at(fadeSteps);
+    QCOMPARE(start.caption, kFirstCaption);
+    QCOMPARE(start.width, 120.0);
+    QVERIFY(start.timer1 && !start.timer2);
+    // Each stage: its pause, the bar's jump (what the bar grew by less 15 for every tick of `rool`), and
+    // after it the caption, with Timer2 started once the third caption shows.
+    QStringList stages, expected;
+    for (qsizetype i = 0; i < qsizetype(std::size(kStages)); ++i) {
+        const Look &before = looks.at(fadeSteps + i), &after = looks.at(fadeSteps + i + 1);
+        const double jump = after.width - before.width - 15.0 * (after.roolTicks - before.roolTicks);
+        stages << QStringLiteral("wait %1, bar +%2, \"%3\", Timer2 %4")
+                      .arg(before.pause)
+                      .arg(jump)
+                      .arg(after.caption, after.timer2 ? "on" : "off");
+        const Stage &stage = kStages[i];
+        expected << QStringLiteral("wait %1, bar +%2, \"%3\", Timer2 %4")
+                        .arg(stage.pause)
+                        .arg(stage.bar)
+                        .arg(QString::fromUtf8(stage.caption), i >= 2 ? "on" : "off");
+    }
+    QCOMPARE(stages, expected);
+    QVERIFY(qIsNaN(looks.last().pause));
+
+    // Once the script has ended the bar goes on growing, 15 twips at every tick of `rool`.
+    const qsizetype ticks = widthsAfterRool.size();
+    QVERIFY(testing::waitUntil([&] { return widthsAfterRool.size() >= ticks + 3; }));
+    double width = looks.last().width;
+    for (qsizetype i = ticks; i < widthsAfterRool.size(); ++i)
+        QCOMPARE(widthsAfterRool.at(i), width += 15);
+
+    QList<int> rising;
+    for (int v = 0; v <= 90; v += 5)
+        rising << v;
+    QCOMPARE(volumes, rising);
     QCOMPARE(w->cursor().shape(), Qt::BusyCursor);
     // The bar's pixels follow its twips, 15 to the pixel, however it grew.
     auto *bar = w->control<controls::Shape>("loadbar");
     QCOMPARE(bar->width(), layouts::toPixels(bar->twipsWidth()));
-    QCOMPARE(std::fmod(bar->twipsWidth(), 5.0), 0.0);
     // The hidden scratch boxes are filled and emptied over and over, and never seen.
     auto *scratch = w->control<controls::TextArea>("Text1");
     QVERIFY(scratch->y() >= w->height());
     QVERIFY(scratch->toPlainText().isEmpty() || scratch->toPlainText().startsWith(QStringLiteral("파일암호화")));
+}
+
+void TestLoading::closingFades()
+{
+    QVERIFY(write(kStory, "1"));
+    testing::log().clear();
+    QStringList steps; // what the window does from the moment it starts closing
+    auto game = testing::makeGame();
+    connect(&game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
+        if (name != QLatin1String("load"))
+            return;
+        GameWindow *w = game->windows().window(name);
+        const auto note = [&, w](const QString &step) {
+            if (w->state() == GameWindow::State::Closing)
+                steps << step;
+        };
+        connect(w, &GameWindow::waitStarted, this, [note](double s) { note(QStringLiteral("wait %1").arg(s)); });
+        connect(w->volumeControl(), &VolumeControl::volumeChanged, this,
+                [note](int v) { note(QStringLiteral("volume %1").arg(v)); });
+        connect(w, &GameWindow::alphaChanged, this, [note](int a) { note(QStringLiteral("alpha %1").arg(a)); });
+    });
+    game->windows().show(QStringLiteral("load"));
+    QVERIFY(testing::waitUntil([&] { return game->windows().openWindows() == QStringList{"speaknew"}; }));
+
+    // Two whole fades, the volume falling 5 at each of their 36 steps from the 90 the fade-in left, down to -90
+    // and not set back.
+    QStringList expected;
+    int volume = 90;
+    for (int fade = 0; fade < 2; ++fade) {
+        for (int alpha = 255; alpha >= 0; alpha -= 15)
+            expected << "wait 0.03" << QStringLiteral("volume %1").arg(volume -= 5)
+                     << QStringLiteral("alpha %1").arg(alpha);
+    }
+    QCOMPARE(steps, expected);
+    // The music is never stopped: it ends with the window.
+    QCOMPARE(testing::log().filter(QRegularExpression(QStringLiteral("^load "))),
+             QStringList({"load open load.mp3", "load play load.mp3"}));
 }
 
 void TestLoading::damagedRecord_data()
