@@ -1,6 +1,7 @@
 // The new-game window through its real widgets: the ID box (five characters as the player sees them),
-// the empty-ID warning with its flashes, starting a game (the saved record reset, the four message lines,
-// on to the loading window), the back button, and storms of clicks that must still leave the window once.
+// the empty-ID warning with its flashes and pauses, starting a game (the saved record reset between the
+// four message lines, on to the loading window), the closing fade of the music, the back button, and storms
+// of clicks that must still leave the window once.
 
 #include "layouts/controls.h"
 #include "testsupport.h"
@@ -28,6 +29,43 @@ QString recordState()
 {
     return read(kStory) + "|" + read(kName) + "|" + read(kMove);
 }
+
+// The closing fade: the volume falls 5 at each of its 18 steps, to 10, then the music stops and the volume is
+// set back to 100.
+QStringList closingSequence()
+{
+    QStringList steps;
+    for (int volume = 95; volume >= 10; volume -= 5)
+        steps << QStringLiteral("volume %1").arg(volume);
+    return steps << "newform stop Bangor.mp3" << "newform close Bangor.mp3" << "volume 100" << "closed newform";
+}
+
+// What the message label shows each time its text changes, with what the saved record holds at that moment.
+// The label sizes itself to its text, so every line it is given reaches it at once as a resize.
+class MessageLog : public QObject
+{
+public:
+    explicit MessageLog(Label *label)
+        : m_label(label)
+    {
+        label->installEventFilter(this);
+    }
+    QStringList lines;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && m_label->text() != m_last) {
+            m_last = m_label->text();
+            lines << QString(m_last).replace(QLatin1String("\r\n"), QLatin1String(" / ")) + " => " + recordState();
+        }
+        return false;
+    }
+
+private:
+    Label *m_label;
+    QString m_last;
+};
 
 // Watches the background of the ID box.
 class BackgroundLog : public QObject
@@ -87,8 +125,11 @@ void TestNewGame::init()
     m_game = testing::makeGame();
     connect(&m_game->windows(), &WindowManager::windowCreated, this, [this](const QString &n) {
         m_created << n;
-        if (n == QLatin1String("newform"))
-            m_window = newGame();
+        if (n != QLatin1String("newform"))
+            return;
+        m_window = newGame();
+        connect(m_window->volumeControl(), &VolumeControl::volumeChanged, this,
+                [](int v) { log() << QStringLiteral("volume %1").arg(v); });
     });
     connect(&m_game->windows(), &WindowManager::windowClosed, this, [this](const QString &n) {
         log() << "closed " + n;
@@ -106,7 +147,7 @@ void TestNewGame::open()
 void TestNewGame::opening()
 {
     open();
-    QCOMPARE(log(), QStringList({"newform open Bangor.mp3", "newform play Bangor.mp3"}));
+    QCOMPARE(log(), QStringList({"newform open Bangor.mp3", "newform play Bangor.mp3", "volume 100"}));
     QCOMPARE(newGame()->volumeControl()->volume(), 100);
     QCOMPARE(newGame()->alpha(), 255);
     auto *id = newGame()->control<TextBox>("Text1");
@@ -154,20 +195,25 @@ void TestNewGame::emptyIdWarning()
     QVERIFY(write(kStory, "2"));
     open();
     auto *label = newGame()->control<Label>("Label1");
-    BackgroundLog backgrounds(newGame()->control<TextBox>("Text1"));
-    QString labelDuringFlashes;
-    auto *timer = newGame()->control<controls::Timer>("TmrWait");
-    connect(timer, &controls::Timer::ticked, this, [&] {
-        if (labelDuringFlashes.isEmpty())
-            labelDuringFlashes = label->text();
-    });
+    auto *box = newGame()->control<TextBox>("Text1");
+    BackgroundLog backgrounds(box);
+    // At each pause the warning asks for: its length, and what the player sees meanwhile.
+    QStringList seen;
+    const auto look = [&](const QString &when) {
+        seen << QStringLiteral("%1: \"%2\" %3").arg(when, label->text(), box->palette().color(QPalette::Base).name());
+    };
+    connect(newGame(), &GameWindow::waitStarted, this, [&](double s) { look(QStringLiteral("wait %1").arg(s)); });
 
     click(newGame(), "Image2");
+    look(QStringLiteral("after"));
 
-    QCOMPARE(labelDuringFlashes, kWarning);
     const QString cyan = QStringLiteral("#c0ffff"), white = QStringLiteral("#ffffff");
+    QStringList expected;
+    for (int flash = 0; flash < 3; ++flash)
+        expected << "wait 0.2: \"" + kWarning + "\" " + white << "wait 0.2: \"" + kWarning + "\" " + cyan;
+    expected << "wait 1.2: \"" + kWarning + "\" " + white << "after: \"\" " + white;
+    QCOMPARE(seen, expected);
     QCOMPARE(backgrounds.colours, QStringList({cyan, white, cyan, white, cyan, white}));
-    QCOMPARE(label->text(), QString());
     QCOMPARE(recordState(), QStringLiteral("2||"));
     QCOMPARE(m_game->windows().openWindows(), QStringList{"newform"});
 }
@@ -187,11 +233,23 @@ void TestNewGame::startGame()
     QVERIFY(write(kStory, "2") && write(kName, "옛날") && write(kMove, "1"));
     open();
     testing::type(newGame()->control<TextBox>("Text1"), id);
+    MessageLog messages(newGame()->control<Label>("Label1"));
+    QString recordWhenClosing;
+    connect(newGame(), &GameWindow::waitStarted, this, [&] {
+        if (recordWhenClosing.isEmpty() && m_window && m_window->state() == GameWindow::State::Closing)
+            recordWhenClosing = recordState();
+    });
+    log().clear();
     click(newGame(), "Image2");
 
-    QCOMPARE(read(kStory), QStringLiteral("1"));
-    QCOMPARE(read(kName), id);
-    QCOMPARE(read(kMove), QStringLiteral("0"));
+    // Each write falls between the lines the window shows: the record as it stands as each line appears.
+    const QStringList lines = kFourLines.split("\r\n");
+    QCOMPARE(messages.lines, QStringList({lines.mid(0, 1).join(" / ") + " => 2|옛날|1",
+                                          lines.mid(0, 2).join(" / ") + " => 1|옛날|1",
+                                          lines.mid(0, 3).join(" / ") + " => 1|" + id + "|1",
+                                          lines.join(" / ") + " => 1|" + id + "|1"}));
+    QCOMPARE(recordWhenClosing, "1|" + id + "|0");
+    QCOMPARE(log().mid(0, closingSequence().size()), closingSequence());
     QCOMPARE(m_labelAtClose, kFourLines);
     QVERIFY(m_created.contains(QStringLiteral("load")));
     QCOMPARE(log().count(QStringLiteral("closed newform")), 1);
@@ -207,7 +265,7 @@ void TestNewGame::back()
     click(newGame(), "Image1");
     QCOMPARE(m_game->windows().openWindows(), QStringList{"main"});
     QCOMPARE(recordState(), QStringLiteral("2|옛날|1"));
-    QCOMPARE(log().mid(0, 3), QStringList({"newform stop Bangor.mp3", "newform close Bangor.mp3", "closed newform"}));
+    QCOMPARE(log().mid(0, closingSequence().size()), closingSequence());
 }
 
 void TestNewGame::storm_data()
