@@ -1,6 +1,7 @@
-// The story windows clicked through with real mouse events: every step's speaker and lines, the pictures
-// and where they stand, the item panel, the music and the saves; one step per accepted click whatever the
-// player does meanwhile; and the intro handing over to the city exactly once.
+// The story windows clicked through with real mouse events: every step's speaker and lines, as text and
+// drawn as text, the pictures and where they stand, the item panel, the effects and the moment each one
+// starts, the acknowledgement's colours, the music and volume around the fades, and the saves; one step per
+// accepted click whatever the player does meanwhile; and the intro handing over to the city exactly once.
 
 #include "layouts/controls.h"
 #include "story/dialogue.h"
@@ -8,7 +9,10 @@
 #include "windows/city/citywindow.h"
 #include "windows/intro/introwindow.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QFile>
+#include <functional>
 
 using controls::Image;
 using controls::Label;
@@ -23,6 +27,234 @@ struct Seen
     QString speaker;
     QString text;
 };
+
+// The tables keep a step to a row, its lines unbroken.
+// clang-format off
+// The intro's speaker tag and lines after start-up (1) and after each step, for a saved name.
+QMap<int, Seen> introLines(const QString &n)
+{
+    return {
+        {1, {"<나오>", "안녕하세요. 모라벨의 세계에 오신것을 환영합니다.\r\n이제부터 모라벨에 관한 정보를 알려 드리겠습니다.\r\n"
+                    "다음글을 보시려면 클릭해 주세요."}},
+        {2, {"<나오>", "이 모라벨 세계는 도하린에 의해 제작 되었습니다.\r\n자세한 이야기는 도하린의님 집에 가시면 아실거에요.\r\n"
+                    "전 도하린님의 심부름을 받고 온것이구요.."}},
+        {3, {"<나오>", "우선 " + n + "님을 새내기 시티로 보내드리겠습니다."}},
+        {4, {n, "새내기 시티가 뭐죠?"}},
+        {5, {"<나오>", "아, 새내기시티는 초보들이 모라벨 생활을 할수 있도록\r\n돕는 곳이며, 친구들도 많아 만나기 좋은 곳 입니다.\r\n"
+                    "지금 보이는곳이 새내기 시티랍니다."}},
+        {6, {n, "아. 돈이 없는데 어떻게 하죠?"}},
+        {7, {"<나오>", "제가 모라벨의 화폐인 5만삥을 드립니다. \r\n직업을 통해 돈은 버실수 있습니다.\r\n또한 돈으로 할 수 있는게 많습니다."}},
+        {8, {"<나오>", "즐거운 여행 하시구요. 언젠가 제가 필요하면 찾아가겠습니다.\r\n그리고 저는 도하린님 집에 많이 있으니 놀러 오세요.\r\n"
+                    "도하린님의 집은 삐에로시티 리치빌 입니다."}},
+        {9, {"<나오>", "이제부터 10년후 새내기시티에서 기본과정을 마무리한뒤\r\n세상으로 나올것 입니다.^^ 그럼 안녕히 계세요."}},
+    };
+}
+
+// The city's speaker tag and lines after start-up (1) and after each step, for a saved name.
+QMap<int, Seen> cityLines(const QString &n)
+{
+    const QString player = "<" + n + ">";
+    const QString guard = "<아파트경비:루파>";
+    const QString buyer = "<물건사는사람>";
+    const QString maker = "<도하린>";
+    return {
+        {1, {player, "아.. 나는 캐리직장을 얻었다.\r\n그나마 나오님이 준 오만삥도 다 사용해 버렸다."}},
+        {2, {player, "이제야 일을 끝냈군. 철광석 가격은 왜이렇게 싸지=_=.\r\n좀 비싸게 팔아야 이득이 남는데.. 내일은 쇼팽시티가서\r\n"
+                     "철광석 좀 팔고 와야겠다.ㅎ"}},
+        {3, {player, "나도 마법을 배우고 싶다.\r\n돈으로 마법도 배워야지.\r\n"}},
+        {4, {player, "이 동네에는 「엘리트:마법학원」이 있다.\r\n그곳은 갑부집 아들들만 다닌다구 한다.ㅎ\r\n"}},
+        {5, {player, "오늘은 피곤해서 집에가서 잠자야겠다.\r\n돈벌면 엘리트 마법학원을 다녀야지 ㅎ\r\n"}},
+        {6, {guard, n + "니마. 집값 내셔야져!\r\n제가 넘 착해서 3일 더 기간 드리겠어영!\r\n내지 않으시면 쫒아낼줄알ㅇ ㅏ ㅎㅎ"}},
+        {7, {player, "네.. 철광석 팔아서 갚도록 할께요..ㅠㅠ."}},
+        {8, {guard, "즐. 밀린돈이 얼마나 많은지 아십니까?\r\n밀린 아파트세가 이자까지해서 60만원이 되거덩\r\n"}},
+        {9, {player, "잉. 내 패션을 보구 말해"}},
+        {10, {player, "이방과 이별해야된다니 넘 슬프네...\r\n내일 다른집 하나 구해봐야겠어ㅎ.\r\n"}},
+        {11, {player, "얼렁 잠자고 내일 생각하지 모,,\r\n"}},
+        {12, {player, "철광석 팔아요!! 철광석 사세요!!\r\n철광석 100개에 40만원!! 매우 싸여.\r\n님들아 사세여."}},
+        {13, {buyer, "What's your name?\r\nMy name is abc.\r\n"}},
+        {14, {player, "혹시, 도하린님 이세요?"}},
+        {15, {buyer, "어떻게 아셨어요?\r\n"}},
+        {16, {player, "정신나간 짓을 하길래 도하린님인지 알았어요.\r\n신문에서 정신병원에 자주 드나드신다고 들엇거든여.\r\n"}},
+        {17, {maker, "아네; ㅡㅡ;; ^^;;"}},
+        {18, {maker, "오.. 집값을 못내셨군요. 전 척 보면 압니다! ^^;\r\n흠. 그럼 제가 집값을 내 드리겠습니다.\r\n"}},
+        {19, {maker, "그리고 집값은 웨이터 시켜서 보내드리겠구요..\r\n그 철광석도 살게요^^\r\n"}},
+        {20, {player, "정말로 감사해요 흑흑ㅠㅠㅠ"}},
+        {21, {maker, "시간 나시면 언제 놀러오세요~^^\r\n전 집을 수리해야되는 관계로.. 그럼 안녕히계세요~"}},
+        {22, {player, "앗! 도하린님 죄송한데요. 저희집으로 소환시켜 주시면 안될까요?"}},
+        {23, {maker, "현재 제가 소환할 힘이 지금 없어서;; \r\n아! 마법책 한권을 드리겠습니다."}},
+        {24, {maker, "이 책은 순간이동에 관한 책이에요.\r\n순간이동 마법은 말 그대로 순간이동 하는 마법입니다.\r\n"
+                     "순간이동의 좌표가 다르니 배우시면 됩니다."}},
+        {25, {maker, "아이템 받으셨나요?\r\n마법을 사용하시려면 현재 대화창의 오른쪽을 누르시면 됩니다."}},
+        {26, {maker, "현재 " + n + "님 방에가시려면\r\n순간 " + n + "방갈로 라고 하시면 됩니다.\r\n"
+                     "이제 사용해보시구요~ 이제 이별해야겠네요."}},
+    };
+}
+
+// Every effect the story plays, in the order it plays them, and what the window shows as it starts: the
+// speaker tag of one step and the lines of one step (a step's own or the one before, whichever the step
+// has set by then), the front scene picture (city only), the item panel and the opacity.
+struct EffectAt
+{
+    const char *window;
+    int step;
+    const char *file;
+    int tagOf;
+    int linesOf;
+    const char *scene;
+    bool panel;
+    int alpha;
+};
+
+const EffectAt kEffects[] = {
+    {"speaknew", 7, "change.wav", 6, 6, "", true, 255}, // after the panel, before the tag and lines
+    {"speaknew", 7, "money.wav", 7, 7, "", true, 255},  // last
+    {"newcity", 6, "change.wav", 6, 6, "Image5", false, 255}, // after the new scene has faded in
+    {"newcity", 7, "cry1.wav", 6, 6, "Image5", false, 255},
+    {"newcity", 9, "cry2.wav", 8, 8, "Image5", false, 255},
+    {"newcity", 10, "cry1.wav", 10, 9, "Image5", false, 0}, // faded out, between the tag and the lines
+    {"newcity", 15, "harina.wav", 15, 14, "Image7", false, 255}, // between the tag and the lines
+    {"newcity", 17, "harina.wav", 16, 16, "Image7", false, 255},
+    {"newcity", 19, "money.wav", 18, 18, "Image7", true, 255}, // once the panel is up
+    {"newcity", 20, "cry1.wav", 19, 19, "Image7", true, 255},
+};
+
+// clang-format on
+
+QString shownWithEffect(const QString &file, int step, const Seen &seen, const QString &scene, bool panel, int alpha)
+{
+    return file + " at step " + QString::number(step) + ": opacity " + QString::number(alpha)
+        + (scene.isEmpty() ? QString() : " / scene " + scene) + " / item panel " + (panel ? "shown" : "hidden") + " / "
+        + seen.speaker + " / " + QString(seen.text).replace("\r\n", " | ");
+}
+
+// The city's scene picture in front: a later scene lies above the earlier ones.
+QString frontScene(const GameWindow *city)
+{
+    for (const char *name : { "Image7", "Image6", "Image5", "Image4" }) {
+        if (city->control<Image>(name)->isVisible())
+            return QLatin1String(name);
+    }
+    return QString();
+}
+
+// The label as drawn, beside its text drawn as plain text by a label of the same font, colours, size and
+// alignment: the two are alike only if the label draws its text as text, whatever markup it holds.
+std::pair<QImage, QImage> drawnAndPlain(Label *label)
+{
+    QLabel plain(label->parentWidget());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(label->font());
+    plain.setPalette(label->palette());
+    plain.setAlignment(label->alignment());
+    plain.setWordWrap(label->wordWrap());
+    plain.setMargin(label->margin());
+    plain.setIndent(label->indent());
+    plain.setGeometry(label->geometry());
+    plain.setText(label->QLabel::text());
+    return { label->grab().toImage(), plain.grab().toImage() };
+}
+
+// What a screen reader is told a label says.
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// Puts what a window does into testing::log(), beside its music commands: "wait 0.03", "volume 95",
+// "alpha 240"; "show Image7" when a watched picture appears; and "lines of step 12" when the dialogue has
+// come to show a step's lines, noted before the next thing the window does.
+class EventLog : public QObject
+{
+public:
+    explicit EventLog(GameWindow *window)
+        : QObject(window)
+    {
+        connect(window, &GameWindow::waitStarted, this, [this](double s) { note("wait " + QString::number(s)); });
+        connect(window->volumeControl(), &VolumeControl::volumeChanged, this,
+                [this](int v) { note("volume " + QString::number(v)); });
+        connect(window, &GameWindow::alphaChanged, this, [this](int a) { note("alpha " + QString::number(a)); });
+    }
+
+    void watchLines(Label *text, const QMap<int, Seen> &lines)
+    {
+        m_text = text;
+        m_lines = lines;
+        m_shown = text->text();
+    }
+    void watchShown(QWidget *picture) { picture->installEventFilter(this); }
+
+    void noteLines()
+    {
+        if (!m_text || m_text->text() == m_shown)
+            return;
+        m_shown = m_text->text();
+        QString what = "lines " + m_shown;
+        for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it) {
+            if (it->text == m_shown)
+                what = "lines of step " + QString::number(it.key());
+        }
+        log() << what;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            note("show " + watched->objectName());
+        return false;
+    }
+
+private:
+    void note(const QString &event)
+    {
+        noteLines();
+        log() << event;
+    }
+
+    QPointer<Label> m_text;
+    QMap<int, Seen> m_lines;
+    QString m_shown;
+};
+
+// A recording player that first lets the test look at the window before each command.
+class WatchedPlayer : public testing::RecordingPlayer
+{
+public:
+    using RecordingPlayer::RecordingPlayer;
+    void command(const QString &command) override
+    {
+        if (before)
+            before();
+        RecordingPlayer::command(command);
+    }
+    std::function<void()> before;
+};
+
+// The 18 passes of a fade: its pause, then the volume step if any, then the opacity.
+QStringList fadePasses(bool in, int volumeFrom = 0, int volumeStep = 0)
+{
+    QStringList passes;
+    for (int i = 0; i < kFadeSteps; ++i) {
+        passes << "wait 0.03";
+        if (volumeStep)
+            passes << "volume " + QString::number(volumeFrom + (i + 1) * volumeStep);
+        passes << "alpha " + QString::number(in ? i * kFadeStep : 255 - i * kFadeStep);
+    }
+    return passes;
+}
+
+// Where two event logs part: the first event that differs, or nothing when they are alike.
+QByteArray firstDifference(const QStringList &actual, const QStringList &expected)
+{
+    for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i) {
+        const QString a = actual.value(i, "(nothing)");
+        const QString e = expected.value(i, "(nothing)");
+        if (a != e)
+            return ("event " + QString::number(i) + " is \"" + a + "\", expected \"" + e + "\"").toUtf8();
+    }
+    return QByteArray();
+}
 
 void pressLeftWithoutClick(Image *area)
 {
@@ -47,16 +279,22 @@ private slots:
     void intro_data();
     void intro();
     void introItemPanel();
+    void introMusic();
     void city();
+    void cityMusicChange();
+    void effects_data();
+    void effects();
+    void acknowledgement_data();
+    void acknowledgement();
     void quickClicksRunOneStep();
     void pressesThatAreNotClicksSkipSteps();
 
 private:
     template<class W>
-    W *open(const char *name)
+    W *open(const QString &name)
     {
-        m_game->windows().show(QString::fromLatin1(name));
-        return qobject_cast<W *>(m_game->windows().window(QString::fromLatin1(name)));
+        m_game->windows().show(name);
+        return qobject_cast<W *>(m_game->windows().window(name));
     }
 
     std::unique_ptr<Game> m_game;
@@ -96,24 +334,26 @@ void TestStory::intro()
     auto *town = intro->control<Image>("Image4");
     auto *top = intro->control<PictureBox>("Picture2");
     auto *bottom = intro->control<PictureBox>("Picture3");
-    QCOMPARE(text->text(), QStringLiteral("안녕하세요. 모라벨의 세계에 오신것을 환영합니다.\r\n"
-                                          "이제부터 모라벨에 관한 정보를 알려 드리겠습니다.\r\n다음글을 보시려면 클릭해 주세요."));
-    QCOMPARE(tag->text(), QStringLiteral("<나오>"));
-
-    const QString n = name;
-    const QList<Seen> steps = {
-        {"<나오>", "이 모라벨 세계는 도하린에 의해 제작 되었습니다.\r\n자세한 이야기는 도하린의님 집에 가시면 아실거에요.\r\n"
-                 "전 도하린님의 심부름을 받고 온것이구요.."},
-        {"<나오>", "우선 " + n + "님을 새내기 시티로 보내드리겠습니다."},
-        {n, "새내기 시티가 뭐죠?"},
-        {"<나오>", "아, 새내기시티는 초보들이 모라벨 생활을 할수 있도록\r\n돕는 곳이며, 친구들도 많아 만나기 좋은 곳 입니다.\r\n"
-                 "지금 보이는곳이 새내기 시티랍니다."},
-        {n, "아. 돈이 없는데 어떻게 하죠?"},
-        {"<나오>", "제가 모라벨의 화폐인 5만삥을 드립니다. \r\n직업을 통해 돈은 버실수 있습니다.\r\n또한 돈으로 할 수 있는게 많습니다."},
-        {"<나오>", "즐거운 여행 하시구요. 언젠가 제가 필요하면 찾아가겠습니다.\r\n그리고 저는 도하린님 집에 많이 있으니 놀러 오세요.\r\n"
-                 "도하린님의 집은 삐에로시티 리치빌 입니다."},
-        {"<나오>", "이제부터 10년후 새내기시티에서 기본과정을 마무리한뒤\r\n세상으로 나올것 입니다.^^ 그럼 안녕히 계세요."},
+    const QMap<int, Seen> steps = introLines(name);
+    // The player sees, and a screen reader is told, the text as it is written: a name is never markup.
+    auto notAsText = [](Label *label) -> QString {
+        QString shown = label->text();
+        shown.replace("\r\n", "\n");
+        if (const auto [drawn, plain] = drawnAndPlain(label); drawn != plain)
+            return label->objectName() + " draws \"" + shown + "\" otherwise than as plain text. ";
+        if (const QString told = accessibleName(label); told != shown)
+            return label->objectName() + " is told to screen readers as \"" + told + "\". ";
+        return QString();
     };
+    auto check = [&](int step) -> QByteArray {
+        const QString problem = notAsText(tag) + notAsText(text);
+        return problem.isEmpty() ? QByteArray() : ("step " + QString::number(step) + ": " + problem).toUtf8();
+    };
+    QCOMPARE(text->text(), steps[1].text);
+    QCOMPARE(tag->text(), steps[1].speaker);
+    const QByteArray atStart = check(1);
+    QVERIFY2(atStart.isEmpty(), atStart.constData());
+
     QPointer<IntroWindow> w = intro;
     // Clicks while the window fades out after its last step open no second city window.
     int lateClicks = 0;
@@ -123,8 +363,7 @@ void TestStory::intro()
             QTest::mouseClick(area, Qt::LeftButton);
         }
     });
-    for (int i = 0; i < steps.size(); ++i) {
-        const int step = i + 2;
+    for (int step = 2; step <= 9; ++step) {
         if (step == 9) {
             // The last step closes the bars, then the window, and opens the city.
             connect(&intro->dialogue(), &story::Dialogue::stepShown, this, [&] {
@@ -133,16 +372,20 @@ void TestStory::intro()
                 QCOMPARE(bottom->top(), 2400.0);
                 QCOMPARE(bottom->y() + bottom->height(), 318);
                 QVERIFY(!intro->control<PictureBox>("Picture4")->isVisible());
-                QCOMPARE(tag->text(), steps[i].speaker);
-                QCOMPARE(text->text(), steps[i].text);
+                QCOMPARE(tag->text(), steps[step].speaker);
+                QCOMPARE(text->text(), steps[step].text);
+                const QByteArray problem = check(step);
+                QVERIFY2(problem.isEmpty(), problem.constData());
             });
         }
         QTest::mouseClick(area, Qt::LeftButton);
         if (step == 9)
             break;
         QCOMPARE(intro->control<Label>("texts")->text(), QString::number(step));
-        QCOMPARE(tag->text(), steps[i].speaker);
-        QCOMPARE(text->text(), steps[i].text);
+        QCOMPARE(tag->text(), steps[step].speaker);
+        QCOMPARE(text->text(), steps[step].text);
+        const QByteArray problem = check(step);
+        QVERIFY2(problem.isEmpty(), problem.constData());
         QCOMPARE(text->foreColour(), QColor(Qt::black));
         QVERIFY(area->isEnabled());
         if (step == 4) {
@@ -188,6 +431,29 @@ void TestStory::introItemPanel()
     QVERIFY(!panel->isVisible());
 }
 
+void TestStory::introMusic()
+{
+    connect(&m_game->windows(), &WindowManager::windowCreated, this, [this](const QString &name) {
+        if (name == QLatin1String("speaknew"))
+            new EventLog(m_game->windows().window(name));
+    });
+    auto *intro = open<IntroWindow>("speaknew");
+    // Opening: the music starts, the volume is full, and the window fades in.
+    const QByteArray opening = firstDifference(
+        log(),
+        QStringList({ "speaknew open Bangor.mp3", "speaknew play Bangor.mp3", "volume 100", "alpha 0" })
+            + fadePasses(true));
+    QVERIFY2(opening.isEmpty(), opening.constData());
+    // Closing: every pass lowers the volume by 5 after its pause; then the music stops and the volume is full.
+    log().clear();
+    m_game->windows().close(intro);
+    const QByteArray closing
+        = firstDifference(log(),
+                          fadePasses(false, 100, -5)
+                              + QStringList({ "speaknew stop Bangor.mp3", "speaknew close Bangor.mp3", "volume 100" }));
+    QVERIFY2(closing.isEmpty(), closing.constData());
+}
+
 void TestStory::city()
 {
     QVERIFY(write(kName, "가나다") && write(kMove, "0") && write(kStory, "1"));
@@ -197,31 +463,25 @@ void TestStory::city()
     auto *area = city->control<Image>("Image3");
     auto *tag = city->control<Label>("Label2");
     auto *text = city->control<Label>("Label3");
+    const QMap<int, Seen> expected = cityLines("가나다");
     QVERIFY(city->control<PictureBox>("Picture1")->isVisible());
     QVERIFY(!city->control<Image>("Image1")->isVisible() && !city->control<Image>("Image2")->isVisible());
     QVERIFY(city->control<Image>("Image4")->isVisible());
-    QCOMPARE(tag->text(), QStringLiteral("<가나다>"));
-    QCOMPARE(text->text(), QStringLiteral("아.. 나는 캐리직장을 얻었다.\r\n그나마 나오님이 준 오만삥도 다 사용해 버렸다."));
+    QCOMPARE(tag->text(), expected[1].speaker);
+    QCOMPARE(text->text(), expected[1].text);
     QVERIFY(log().contains(QStringLiteral("newcity open year.mid")));
 
-    QMap<int, QString> tags, lines;
-    connect(&city->dialogue(), &story::Dialogue::stepShown, this, [&](int step) {
-        tags[step] = tag->text();
-        lines[step] = text->text();
-    });
-    const QString front[] = {"Image7", "Image6", "Image5", "Image4"};
-    auto frontScene = [&] {
-        for (const QString &name : front) {
-            if (city->findChild<Image *>(name)->isVisible())
-                return name;
-        }
-        return QString();
-    };
+    // Every step's speaker and lines, the name spliced in where the script has it.
+    QStringList shown, lines;
+    for (int step = 2; step <= 26; ++step)
+        lines << QString::number(step) + " " + expected[step].speaker + " " + expected[step].text;
+    connect(&city->dialogue(), &story::Dialogue::stepShown, this,
+            [&](int step) { shown << QString::number(step) + " " + tag->text() + " " + text->text(); });
     QMap<int, QString> scenes;
     for (int step = 2; step <= 26; ++step) {
         QTest::mouseClick(area, Qt::LeftButton);
         QCOMPARE(city->dialogue().counter(), step);
-        scenes[step] = frontScene();
+        scenes[step] = frontScene(city);
         if (step == 19 || step == 25)
             QVERIFY(city->control<PictureBox>("Picture4")->isVisible());
         if (step == 23)
@@ -229,18 +489,7 @@ void TestStory::city()
         if (step == 25)
             QCOMPARE(read(kMove), QStringLiteral("0"));
     }
-    QCOMPARE(lines.size(), 25);
-    QCOMPARE(tags[2], QStringLiteral("<가나다>"));
-    QCOMPARE(tags[6], QStringLiteral("<아파트경비:루파>"));
-    QCOMPARE(lines[6].section("\r\n", 0, 0), QStringLiteral("가나다니마. 집값 내셔야져!"));
-    QCOMPARE(tags[13], QStringLiteral("<물건사는사람>"));
-    QCOMPARE(tags[17], QStringLiteral("<도하린>"));
-    // Texts that end with an appended empty line keep their trailing line break.
-    QCOMPARE(lines[3], QStringLiteral("나도 마법을 배우고 싶다.\r\n돈으로 마법도 배워야지.\r\n"));
-    QCOMPARE(lines[11], QStringLiteral("얼렁 잠자고 내일 생각하지 모,,\r\n"));
-    QCOMPARE(lines[23], QStringLiteral("현재 제가 소환할 힘이 지금 없어서;; \r\n아! 마법책 한권을 드리겠습니다."));
-    QCOMPARE(lines[26], QStringLiteral("현재 가나다님 방에가시려면\r\n순간 가나다방갈로 라고 하시면 됩니다.\r\n"
-                                       "이제 사용해보시구요~ 이제 이별해야겠네요."));
+    QCOMPARE(shown, lines);
     // A later scene covers the earlier, which stays beneath it.
     QCOMPARE(scenes[5], QStringLiteral("Image4"));
     QCOMPARE(scenes[6], QStringLiteral("Image5"));
@@ -262,7 +511,7 @@ void TestStory::city()
     // After the last step, clicks only acknowledge; the counter keeps growing.
     QTest::mouseClick(area, Qt::LeftButton);
     QCOMPARE(city->dialogue().counter(), 27);
-    QCOMPARE(text->text(), lines[26]);
+    QCOMPARE(text->text(), expected[26].text);
 
     // Closing: the steep volume fall, then the music stops and the volume is back at 100.
     QList<int> volumes;
@@ -270,6 +519,109 @@ void TestStory::city()
     m_game->windows().close(city);
     QCOMPARE(volumes.at(17), -170);
     QCOMPARE(volumes.last(), 100);
+}
+
+void TestStory::cityMusicChange()
+{
+    QVERIFY(write(kName, "가나다"));
+    m_game->setPlayerMaker([](QObject *parent) { return new WatchedPlayer(parent); });
+    auto *city = open<CityWindow>("newcity");
+    auto *area = city->control<Image>("Image3");
+    for (int step = 2; step <= 11; ++step)
+        QTest::mouseClick(area, Qt::LeftButton);
+    auto *events = new EventLog(city);
+    events->watchLines(city->control<Label>("Label3"), cityLines("가나다"));
+    events->watchShown(city->control<Image>("Image7"));
+    static_cast<WatchedPlayer *>(city->music())->before = [events] { events->noteLines(); };
+    log().clear();
+    QTest::mouseClick(area, Qt::LeftButton);
+    // The acknowledgement; the fade-out, every pass lowering the volume by 5 right after its pause; the new
+    // music; the lines; the last scene; and the fade-in raising the volume by 5 after each pause, back to 100.
+    const QByteArray difference = firstDifference(
+        log(),
+        QStringList({ "wait 0.2", "wait 0.8" }) + fadePasses(false, 100, -5)
+            + QStringList({ "alpha 0", "newcity stop year.mid", "newcity close year.mid", "newcity open sp.mid",
+                            "newcity play sp.mid", "lines of step 12", "show Image7", "alpha 0" })
+            + fadePasses(true, 10, 5));
+    QVERIFY2(difference.isEmpty(), difference.constData());
+    QCOMPARE(city->volumeControl()->volume(), 100);
+}
+
+void TestStory::effects_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("intro") << "speaknew";
+    QTest::newRow("city") << "newcity";
+}
+
+void TestStory::effects()
+{
+    QFETCH(QString, window);
+    const QString name = QStringLiteral("가나다");
+    QVERIFY(write(kName, name));
+    const bool isIntro = window == QLatin1String("speaknew");
+    const QMap<int, Seen> lines = isIntro ? introLines(name) : cityLines(name);
+    QStringList expected;
+    for (const EffectAt &e : kEffects) {
+        if (window == QLatin1String(e.window))
+            expected << shownWithEffect(e.file, e.step, { lines[e.tagOf].speaker, lines[e.linesOf].text }, e.scene,
+                                        e.panel, e.alpha);
+    }
+
+    auto *w = open<GameWindow>(window);
+    auto *area = w->control<Image>(isIntro ? "Image2" : "Image3");
+    auto *tag = w->control<Label>(isIntro ? "Label1" : "Label2");
+    auto *text = w->control<Label>(isIntro ? "Label2" : "Label3");
+    auto *panel = w->control<PictureBox>("Picture4");
+    auto *counter = w->control<Label>("texts");
+    QStringList seen;
+    connect(testing::effectsOf(*m_game), &testing::RecordingEffects::started, w, [&](const QString &file) {
+        seen << shownWithEffect(file, counter->text().toInt(), { tag->text(), text->text() },
+                                isIntro ? QString() : frontScene(w), panel->isVisible(), w->alpha());
+    });
+    for (int step = 2; step <= (isIntro ? 9 : 26); ++step)
+        QTest::mouseClick(area, Qt::LeftButton);
+    QCOMPARE(seen, expected);
+}
+
+void TestStory::acknowledgement_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("pauses"); // in the whole click
+    QTest::newRow("intro") << "speaknew" << 2 << 2;
+    QTest::newRow("city") << "newcity" << 2 << 2;
+    QTest::newRow("city, a step with fades") << "newcity" << 6 << 2 + 2 * kFadeSteps;
+}
+
+void TestStory::acknowledgement()
+{
+    QFETCH(QString, window);
+    QFETCH(int, step);
+    QFETCH(int, pauses);
+    QVERIFY(write(kName, "가나다"));
+    const bool isIntro = window == QLatin1String("speaknew");
+    const QMap<int, Seen> lines = isIntro ? introLines("가나다") : cityLines("가나다");
+    auto *w = open<GameWindow>(window);
+    auto *area = w->control<Image>(isIntro ? "Image2" : "Image3");
+    auto *text = w->control<Label>(isIntro ? "Label2" : "Label3");
+    for (int s = 2; s < step; ++s)
+        QTest::mouseClick(area, Qt::LeftButton);
+    // The colour of the lines as each pause of the click starts.
+    QStringList seen;
+    connect(w, &GameWindow::waitStarted, this, [&](double seconds) {
+        seen << QString::number(seconds) + " " + text->foreColour().name()
+                + (seen.size() < 2 && text->text() != lines[step - 1].text ? " (not the last lines)" : "");
+    });
+    QTest::mouseClick(area, Qt::LeftButton);
+    QCOMPARE(seen.size(), pauses);
+    // The last lines, black for 0.2 s, then dark grey for 0.8 s; black for every later pause and after.
+    QStringList expected = { "0.2 #000000", "0.8 #404040" };
+    for (int i = 2; i < seen.size(); ++i)
+        expected << seen[i].section(' ', 0, 0) + " #000000";
+    QCOMPARE(seen, expected);
+    QCOMPARE(text->foreColour(), QColor(Qt::black));
+    QCOMPARE(text->text(), lines[step].text);
 }
 
 void TestStory::quickClicksRunOneStep()
