@@ -2,7 +2,7 @@
 // decodable, of the length it was composed for, and not silent; effects end in the silence that the
 // effect player needs.
 
-#include "services/audioplayer.h"
+#include "services/pcm.h"
 #include "testsupport.h"
 
 #include <QAudioBuffer>

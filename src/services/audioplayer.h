@@ -4,10 +4,15 @@
 
 #include <memory>
 
-// The music player of every window, on the machine's sound output: mp3 (and anything else GStreamer
-// decodes) through Qt Multimedia, MIDI through FluidSynth with a General MIDI soundfont. A file that is
-// missing or cannot be played, or a machine without sound, gives silence and nothing else: the commands
-// go on being accepted, and a piece that never plays to its end is simply never restarted.
+class Pcm;
+class SoundStream;
+
+// The music player of every window, on the desktop's sound server: a piece (mp3 or MIDI) is decoded or
+// synthesized into memory once and played from there (see SoundStream). Opening the same file again — the
+// loop does it on every pass — plays what was already rendered; opening another file, or the window
+// closing, gives that memory back. A file that is missing or cannot be played, or a machine without
+// sound, gives silence and nothing else: the commands go on being accepted, and a piece that never plays
+// to its end is simply never restarted. Positions and lengths are in milliseconds.
 class AudioPlayer : public MusicPlayer
 {
     Q_OBJECT
@@ -22,12 +27,11 @@ public:
     // What the sound output was given, 0 to 1 on its linear scale.
     double appliedLoudness() const;
 
-    class Backend;
-
 private:
-    std::unique_ptr<Backend> m_backend; // while open
+    void open();
+    void close();
+
+    std::shared_ptr<Pcm> m_pcm;          // the piece last opened, kept for the next opening
+    SoundStream *m_stream = nullptr;     // while open
     double m_loudness = 1.0;
 };
-
-// The soundfont the MIDI music is played with.
-QString midiSoundFont();

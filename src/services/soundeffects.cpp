@@ -1,9 +1,8 @@
 #include "services/soundeffects.h"
 
 #include "services/audiogate.h"
-
-#include <QSoundEffect>
-#include <QUrl>
+#include "services/pcm.h"
+#include "services/soundstream.h"
 
 SoundEffects::SoundEffects(QObject *parent)
     : QObject(parent)
@@ -12,14 +11,12 @@ SoundEffects::SoundEffects(QObject *parent)
 
 SoundEffects::~SoundEffects() = default;
 
-QSoundEffect *SoundEffects::effect(const QString &file)
+std::shared_ptr<Pcm> SoundEffects::pcm(const QString &file)
 {
-    QSoundEffect *&e = m_effects[file];
-    if (!e) {
-        e = new QSoundEffect(this);
-        e->setSource(QUrl::fromLocalFile(file));
-    }
-    return e;
+    std::shared_ptr<Pcm> &p = m_recordings[file];
+    if (!p)
+        p = Pcm::render(file);
+    return p;
 }
 
 void SoundEffects::preload(const QStringList &files)
@@ -29,7 +26,7 @@ void SoundEffects::preload(const QStringList &files)
         return;
     }
     for (const QString &file : files)
-        effect(file);
+        pcm(file);
 }
 
 void SoundEffects::play(const QString &file)
@@ -38,21 +35,9 @@ void SoundEffects::play(const QString &file)
         audiogate::whenOpen(this, [this, file] { play(file); });
         return;
     }
-    if (m_current)
-        m_current->stop();
-    QSoundEffect *e = effect(file);
-    m_current = e;
-    if (e->status() == QSoundEffect::Ready) {
-        e->play();
-        return;
-    }
-    // Still loading: it starts when ready, unless another effect has been started meanwhile.
-    auto *once = new QObject(this);
-    connect(e, &QSoundEffect::statusChanged, once, [this, e, once] {
-        if (e->status() == QSoundEffect::Loading)
-            return;
-        if (e->status() == QSoundEffect::Ready && m_current == e)
-            e->play();
-        once->deleteLater();
-    });
+    delete m_current;
+    auto *stream = new SoundStream(pcm(file), this);
+    connect(stream, &SoundStream::finished, stream, &QObject::deleteLater);
+    m_current = stream;
+    stream->play();
 }

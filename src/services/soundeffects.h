@@ -4,10 +4,14 @@
 #include <QObject>
 #include <QPointer>
 
-class QSoundEffect;
+#include <memory>
+
+class Pcm;
+class SoundStream;
 
 // Short sound effects, started without waiting. A new effect cuts the one still playing. Each file is
-// loaded once and kept; a missing or broken file, or a machine without sound, is silent.
+// read once and kept; it plays whole, to its last sample, and its stream is gone once it has ended. A
+// missing or broken file, or a machine without sound, is silent.
 class SoundEffects : public QObject
 {
     Q_OBJECT
@@ -16,12 +20,12 @@ public:
     ~SoundEffects() override;
 
     virtual void play(const QString &file);
-    // Loads the files ahead, so that their first play starts at once.
+    // Reads the files ahead, so that their first play starts at once.
     virtual void preload(const QStringList &files);
 
 private:
-    QSoundEffect *effect(const QString &file);
+    std::shared_ptr<Pcm> pcm(const QString &file);
 
-    QHash<QString, QSoundEffect *> m_effects;
-    QPointer<QSoundEffect> m_current;
+    QHash<QString, std::shared_ptr<Pcm>> m_recordings;
+    QPointer<SoundStream> m_current;
 };

@@ -1,0 +1,283 @@
+#include "services/pcm.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <fluidsynth.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kChunkFrames = 4096;
+
+// The MIDI synthesizer with its soundfont loaded: loading takes about a tenth of a second, so one is kept
+// for the next piece. A second piece rendered at the same time gets one of its own.
+class SynthCache
+{
+public:
+    struct Synth
+    {
+        fluid_settings_t *settings = nullptr;
+        fluid_synth_t *synth = nullptr;
+    };
+
+    static SynthCache &instance()
+    {
+        static SynthCache cache;
+        return cache;
+    }
+
+    Synth take()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_spare.synth)
+                return std::exchange(m_spare, {});
+        }
+        return make();
+    }
+
+    void give(Synth s)
+    {
+        fluid_synth_system_reset(s.synth);
+        std::lock_guard lock(m_mutex);
+        if (!m_spare.synth) {
+            m_spare = s;
+            return;
+        }
+        destroy(s);
+    }
+
+private:
+    SynthCache()
+    {
+        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+            fluid_set_log_function(level, nullptr, nullptr);
+    }
+    ~SynthCache() { destroy(m_spare); }
+
+    static Synth make()
+    {
+        Synth s;
+        s.settings = new_fluid_settings();
+        fluid_settings_setnum(s.settings, "synth.sample-rate", Pcm::kRate);
+        fluid_settings_setstr(s.settings, "player.timing-source", "sample");
+        s.synth = new_fluid_synth(s.settings);
+        // The level the music was mixed for.
+        fluid_synth_set_gain(s.synth, 0.6f);
+        const QByteArray font = QFile::encodeName(midiSoundFont());
+        if (QFileInfo::exists(midiSoundFont()))
+            fluid_synth_sfload(s.synth, font.constData(), 1);
+        return s;
+    }
+    static void destroy(Synth s)
+    {
+        if (s.synth)
+            delete_fluid_synth(s.synth);
+        if (s.settings)
+            delete_fluid_settings(s.settings);
+    }
+
+    std::mutex m_mutex;
+    Synth m_spare;
+};
+
+bool hasSuffix(const QString &file, std::initializer_list<const char *> suffixes)
+{
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    return std::any_of(suffixes.begin(), suffixes.end(), [&](const char *s) { return suffix == QLatin1String(s); });
+}
+
+} // namespace
+
+QString midiSoundFont()
+{
+    return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+}
+
+std::shared_ptr<Pcm> Pcm::render(const QString &file)
+{
+    std::shared_ptr<Pcm> pcm(new Pcm);
+    pcm->m_file = file;
+    pcm->m_worker = std::thread([p = pcm.get()] { p->run(); });
+    return pcm;
+}
+
+std::shared_ptr<Pcm> Pcm::fromSamples(std::vector<std::int16_t> samples)
+{
+    std::shared_ptr<Pcm> pcm(new Pcm);
+    pcm->append(samples.data(), std::int64_t(samples.size()) / kChannels);
+    pcm->finish();
+    return pcm;
+}
+
+void Pcm::warmUp()
+{
+    std::thread([] { SynthCache::instance().give(SynthCache::instance().take()); }).detach();
+}
+
+Pcm::~Pcm()
+{
+    m_cancel = true;
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void Pcm::run()
+{
+    if (hasSuffix(m_file, {"mid", "midi"}))
+        synthesizeMidi();
+    else if (hasSuffix(m_file, {"wav"}))
+        readWav();
+    else
+        decodeMp3();
+    finish();
+}
+
+void Pcm::append(const std::int16_t *samples, std::int64_t count)
+{
+    std::int64_t done = 0;
+    std::int64_t at = frames();
+    while (done < count) {
+        const std::int64_t block = at / kBlockFrames;
+        const std::int64_t offset = at % kBlockFrames;
+        const std::int64_t n = std::min(count - done, kBlockFrames - offset);
+        if (block == std::int64_t(m_blocks.size())) {
+            std::lock_guard lock(m_mutex);
+            m_blocks.push_back(std::make_unique<std::int16_t[]>(kBlockFrames * kChannels));
+        }
+        std::int16_t *dst;
+        {
+            std::lock_guard lock(m_mutex);
+            dst = m_blocks[size_t(block)].get();
+        }
+        std::memcpy(dst + offset * kChannels, samples + done * kChannels, size_t(n * kChannels) * sizeof(std::int16_t));
+        done += n;
+        at += n;
+        // Published only once the samples are in place: readers never see a frame before it is written.
+        m_frames.store(at, std::memory_order_release);
+    }
+}
+
+void Pcm::finish()
+{
+    m_complete.store(true, std::memory_order_release);
+}
+
+std::int64_t Pcm::copy(std::int64_t from, std::int16_t *out, std::int64_t count) const
+{
+    const std::int64_t available = frames();
+    count = std::clamp<std::int64_t>(available - from, 0, count);
+    std::int64_t done = 0;
+    std::lock_guard lock(m_mutex);
+    while (done < count) {
+        const std::int64_t at = from + done;
+        const std::int64_t offset = at % kBlockFrames;
+        const std::int64_t n = std::min(count - done, kBlockFrames - offset);
+        std::memcpy(out + done * kChannels, m_blocks[size_t(at / kBlockFrames)].get() + offset * kChannels,
+                    size_t(n * kChannels) * sizeof(std::int16_t));
+        done += n;
+    }
+    return count;
+}
+
+void Pcm::decodeMp3()
+{
+    static const bool initialised = (mpg123_init(), true);
+    Q_UNUSED(initialised);
+    mpg123_handle *h = mpg123_new(nullptr, nullptr);
+    if (!h)
+        return;
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS | MPG123_FORCE_STEREO, 0);
+    mpg123_format_none(h);
+    mpg123_format(h, kRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    const QByteArray path = QFile::encodeName(m_file);
+    if (mpg123_open(h, path.constData()) == MPG123_OK) {
+        std::vector<std::int16_t> buffer(kChunkFrames * kChannels);
+        while (!m_cancel) {
+            size_t bytes = 0;
+            const int result = mpg123_read(h, buffer.data(), buffer.size() * sizeof(std::int16_t), &bytes);
+            if (bytes > 0)
+                append(buffer.data(), std::int64_t(bytes / (sizeof(std::int16_t) * kChannels)));
+            if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
+                break;
+        }
+        mpg123_close(h);
+    }
+    mpg123_delete(h);
+}
+
+void Pcm::readWav()
+{
+    QFile f(m_file);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = f.readAll();
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return;
+    int channels = 0, rate = 0, bits = 0, format = 0;
+    QByteArray data;
+    for (qsizetype at = 12; at + 8 <= bytes.size();) {
+        const QByteArray id = bytes.mid(at, 4);
+        const qsizetype size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
+        const char *body = bytes.constData() + at + 8;
+        const qsizetype available = std::min(size, bytes.size() - at - 8);
+        if (id == "fmt " && available >= 16) {
+            format = qFromLittleEndian<quint16>(body);
+            channels = qFromLittleEndian<quint16>(body + 2);
+            rate = int(qFromLittleEndian<quint32>(body + 4));
+            bits = qFromLittleEndian<quint16>(body + 14);
+        } else if (id == "data") {
+            data = QByteArray(body, available);
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (format != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate <= 0 || data.isEmpty())
+        return;
+    const int bytesPerFrame = channels * bits / 8;
+    const std::int64_t inFrames = data.size() / bytesPerFrame;
+    auto sample = [&](std::int64_t frame, int channel) -> double {
+        const char *p = data.constData() + frame * bytesPerFrame + (channels == 2 ? channel : 0) * (bits / 8);
+        return bits == 16 ? double(qFromLittleEndian<qint16>(p)) : (double(quint8(*p)) - 128.0) * 256.0;
+    };
+    // To the sound server's rate, by linear interpolation where the rates differ.
+    const std::int64_t outFrames = inFrames * kRate / rate;
+    std::vector<std::int16_t> out(size_t(outFrames * kChannels));
+    for (std::int64_t i = 0; i < outFrames; ++i) {
+        const double pos = double(i) * rate / kRate;
+        const std::int64_t a = std::min<std::int64_t>(std::int64_t(pos), inFrames - 1);
+        const std::int64_t b = std::min<std::int64_t>(a + 1, inFrames - 1);
+        const double t = pos - double(a);
+        for (int c = 0; c < kChannels; ++c)
+            out[size_t(i * kChannels + c)] = std::int16_t(std::lround(sample(a, c) * (1 - t) + sample(b, c) * t));
+    }
+    append(out.data(), outFrames);
+}
+
+void Pcm::synthesizeMidi()
+{
+    const QByteArray path = QFile::encodeName(m_file);
+    if (!fluid_is_midifile(path.constData()))
+        return;
+    SynthCache::Synth s = SynthCache::instance().take();
+    fluid_player_t *player = new_fluid_player(s.synth);
+    if (fluid_player_add(player, path.constData()) == FLUID_OK && fluid_player_play(player) == FLUID_OK) {
+        std::vector<std::int16_t> buffer(kChunkFrames * kChannels);
+        bool first = true;
+        while (!m_cancel && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING) {
+            fluid_synth_write_s16(s.synth, kChunkFrames, buffer.data(), 0, 2, buffer.data(), 1, 2);
+            // A file that holds no notes has no length: it gives no sound rather than endless silence.
+            if (first && fluid_player_get_total_ticks(player) <= 0)
+                break;
+            first = false;
+            append(buffer.data(), kChunkFrames);
+        }
+    }
+    fluid_player_stop(player);
+    delete_fluid_player(player);
+    SynthCache::instance().give(s);
+}

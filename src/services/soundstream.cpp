@@ -1,0 +1,373 @@
+#include "services/soundstream.h"
+
+#include "services/pcm.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+#include <pulse/pulseaudio.h>
+
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kFrameBytes = Pcm::kChannels * sizeof(std::int16_t);
+constexpr double kBufferedSeconds = 2.0;   // held on the server
+constexpr double kRefillSeconds = 0.5;     // the server asks for more when this much has played
+constexpr double kStartSeconds = 0.1;      // playback starts with this much on the server
+
+std::uint32_t bytesFor(double seconds)
+{
+    return std::uint32_t(std::int64_t(seconds * Pcm::kRate) * kFrameBytes);
+}
+
+// The game's one connection to the sound server, made when the first stream wants it and made again
+// after the server went away. Its callbacks run on its own thread, under its lock.
+class Server
+{
+public:
+    static Server &instance()
+    {
+        static Server server;
+        return server;
+    }
+
+    pa_threaded_mainloop *loop() const { return m_loop; }
+    pa_context *context() const { return m_context; }
+
+    // Connects if need be; false when there is no sound server to be had. Called with the lock held.
+    bool isReady()
+    {
+        if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
+            return true;
+        if (m_context) {
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+            m_context = nullptr;
+        }
+        pa_proplist *props = pa_proplist_new();
+        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, SoundStream::applicationName());
+        pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, SoundStream::iconName());
+        pa_proplist_sets(props, PA_PROP_APPLICATION_ID, SoundStream::iconName());
+        m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), SoundStream::applicationName(),
+                                                 props);
+        pa_proplist_free(props);
+        pa_context_set_state_callback(
+            m_context, [](pa_context *, void *loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(loop), 0); },
+            m_loop);
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            return false;
+        for (;;) {
+            const pa_context_state_t state = pa_context_get_state(m_context);
+            if (state == PA_CONTEXT_READY)
+                return true;
+            if (!PA_CONTEXT_IS_GOOD(state))
+                return false;
+            pa_threaded_mainloop_wait(m_loop);
+        }
+    }
+
+    class Lock
+    {
+    public:
+        Lock() { pa_threaded_mainloop_lock(Server::instance().loop()); }
+        ~Lock() { pa_threaded_mainloop_unlock(Server::instance().loop()); }
+    };
+
+private:
+    Server()
+        : m_loop(pa_threaded_mainloop_new())
+    {
+        pa_threaded_mainloop_set_name(m_loop, "sound server");
+        pa_threaded_mainloop_start(m_loop);
+    }
+    ~Server()
+    {
+        pa_threaded_mainloop_stop(m_loop);
+        if (m_context) {
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+        }
+        pa_threaded_mainloop_free(m_loop);
+    }
+
+    pa_threaded_mainloop *m_loop;
+    pa_context *m_context = nullptr;
+};
+
+pa_cvolume cvolume(double linear)
+{
+    pa_cvolume v;
+    pa_cvolume_set(&v, Pcm::kChannels, pa_sw_volume_from_linear(linear));
+    return v;
+}
+
+} // namespace
+
+// The server's side of a stream: everything here is touched under the server's lock only.
+struct SoundStream::Link
+{
+    pa_stream *stream = nullptr;
+    std::shared_ptr<const Pcm> pcm;
+    std::int64_t written = 0; // frames handed to the server
+    bool draining = false;
+    bool corked = false;
+    double volume = 1.0;
+    SoundStream *owner = nullptr; // cleared before the owner goes
+
+    void write(size_t bytes)
+    {
+        std::int64_t wanted = std::int64_t(bytes) / kFrameBytes;
+        const std::int64_t available = pcm->frames() - written;
+        const bool complete = pcm->isComplete();
+        std::int64_t frames = std::min(wanted, available);
+        // The renderer runs far ahead of playback; should it ever fall behind, silence keeps the stream going.
+        const std::int64_t silence = complete ? 0 : wanted - frames;
+        if (frames + silence > 0) {
+            void *data = nullptr;
+            size_t size = size_t((frames + silence) * kFrameBytes);
+            if (pa_stream_begin_write(stream, &data, &size) < 0 || !data)
+                return;
+            frames = std::min<std::int64_t>(frames, std::int64_t(size) / kFrameBytes);
+            const std::int64_t copied = pcm->copy(written, static_cast<std::int16_t *>(data), frames);
+            const std::int64_t total = std::int64_t(size) / kFrameBytes;
+            std::fill(static_cast<std::int16_t *>(data) + copied * Pcm::kChannels,
+                      static_cast<std::int16_t *>(data) + total * Pcm::kChannels, std::int16_t(0));
+            written += copied;
+            pa_stream_write(stream, data, size_t(total * kFrameBytes), nullptr, 0, PA_SEEK_RELATIVE);
+        }
+        if (complete && written >= pcm->frames() && !draining) {
+            draining = true;
+            if (pa_operation *op = pa_stream_drain(stream, &Link::drained, this))
+                pa_operation_unref(op);
+        }
+    }
+
+    static void drained(pa_stream *, int success, void *self)
+    {
+        auto *link = static_cast<Link *>(self);
+        if (success && link->owner)
+            QMetaObject::invokeMethod(link->owner, &SoundStream::finished, Qt::QueuedConnection);
+    }
+
+    void applyVolume()
+    {
+        if (stream && pa_stream_get_state(stream) == PA_STREAM_READY) {
+            const pa_cvolume v = cvolume(volume);
+            if (pa_operation *op = pa_context_set_sink_input_volume(Server::instance().context(),
+                                                                    pa_stream_get_index(stream), &v, nullptr, nullptr))
+                pa_operation_unref(op);
+        }
+    }
+
+    void close()
+    {
+        if (!stream)
+            return;
+        pa_stream_set_write_callback(stream, nullptr, nullptr);
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+        stream = nullptr;
+    }
+};
+
+const char *SoundStream::applicationName()
+{
+    return "모라벨";
+}
+
+const char *SoundStream::iconName()
+{
+    return "io.github.morastory.Morabel";
+}
+
+SoundStream::SoundStream(std::shared_ptr<const Pcm> pcm, QObject *parent)
+    : QObject(parent)
+    , m_pcm(std::move(pcm))
+{
+    m_silentEnd.setSingleShot(true);
+    m_silentEnd.setTimerType(Qt::PreciseTimer);
+    connect(&m_silentEnd, &QTimer::timeout, this, &SoundStream::finished);
+    m_renderWatch.setInterval(10);
+    connect(&m_renderWatch, &QTimer::timeout, this, &SoundStream::onRendered);
+    connect(this, &SoundStream::finished, this, [this] {
+        m_playedMs = length();
+        m_playing = false;
+        m_finished = true;
+    });
+}
+
+SoundStream::~SoundStream()
+{
+    if (m_link) {
+        Server::Lock lock;
+        m_link->owner = nullptr;
+        m_link->close();
+    }
+}
+
+void SoundStream::play()
+{
+    if (m_playing)
+        return;
+    if (m_finished) {
+        // Again from the beginning.
+        m_finished = false;
+        m_playedMs = 0;
+        if (m_link) {
+            Server::Lock lock;
+            m_link->owner = nullptr;
+            m_link->close();
+        }
+        m_link.reset();
+    }
+    m_playing = true;
+    m_clock.start();
+    if (m_link) {
+        Server::Lock lock;
+        m_link->corked = false;
+        if (m_link->stream)
+            pa_operation_unref(pa_stream_cork(m_link->stream, 0, nullptr, nullptr));
+    }
+    onRendered();
+}
+
+void SoundStream::stop()
+{
+    if (!m_playing)
+        return;
+    m_playedMs += m_clock.elapsed();
+    m_playing = false;
+    m_silentEnd.stop();
+    if (m_link) {
+        Server::Lock lock;
+        m_link->corked = true;
+        if (m_link->stream)
+            pa_operation_unref(pa_stream_cork(m_link->stream, 1, nullptr, nullptr));
+    }
+}
+
+qint64 SoundStream::position() const
+{
+    if (m_finished)
+        return length();
+    const qint64 at = m_playedMs + (m_playing ? m_clock.elapsed() : 0);
+    const qint64 total = length();
+    return total > 0 ? std::min(at, total) : at;
+}
+
+qint64 SoundStream::length() const
+{
+    return m_pcm->isComplete() ? Pcm::framesToMs(m_pcm->frames()) : 0;
+}
+
+void SoundStream::setVolume(double volume)
+{
+    m_volume = volume;
+    if (m_link) {
+        Server::Lock lock;
+        m_link->volume = volume;
+        m_link->applyVolume();
+    }
+}
+
+bool SoundStream::isHeard() const
+{
+    if (!m_link)
+        return false;
+    Server::Lock lock;
+    return m_link->stream && PA_STREAM_IS_GOOD(pa_stream_get_state(m_link->stream));
+}
+
+void SoundStream::onRendered()
+{
+    const bool complete = m_pcm->isComplete();
+    if (!m_playing) {
+        m_renderWatch.stop();
+        return;
+    }
+    if (!m_link) {
+        // The server's buffer is filled at once: wait for its worth of sound (or the whole recording).
+        if (!complete && m_pcm->frames() < std::int64_t(kBufferedSeconds * Pcm::kRate)) {
+            m_renderWatch.start();
+            return;
+        }
+        if (complete && m_pcm->frames() == 0) {
+            // Nothing to play: silent, and never at an end.
+            m_renderWatch.stop();
+            return;
+        }
+        auto link = std::make_shared<Link>();
+        link->pcm = m_pcm;
+        link->owner = this;
+        link->volume = m_volume;
+        Server::Lock lock;
+        if (Server::instance().isReady()) {
+            pa_proplist *props = pa_proplist_new();
+            const QByteArray name = QFileInfo(m_pcm->file()).fileName().toUtf8();
+            pa_proplist_sets(props, PA_PROP_MEDIA_NAME, name.isEmpty() ? "sound" : name.constData());
+            pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "game");
+            pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, applicationName());
+            pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, iconName());
+            const pa_sample_spec spec{PA_SAMPLE_S16LE, Pcm::kRate, Pcm::kChannels};
+            link->stream = pa_stream_new_with_proplist(Server::instance().context(), name.constData(), &spec, nullptr,
+                                                       props);
+            pa_proplist_free(props);
+        }
+        if (link->stream) {
+            pa_stream_set_write_callback(
+                link->stream, [](pa_stream *, size_t bytes, void *self) { static_cast<Link *>(self)->write(bytes); },
+                link.get());
+            pa_stream_set_state_callback(
+                link->stream,
+                [](pa_stream *s, void *self) {
+                    auto *l = static_cast<Link *>(self);
+                    const pa_stream_state_t state = pa_stream_get_state(s);
+                    if (state == PA_STREAM_READY)
+                        l->applyVolume();
+                    else if (!PA_STREAM_IS_GOOD(state) && l->owner)
+                        QMetaObject::invokeMethod(l->owner, &SoundStream::onServerLost, Qt::QueuedConnection);
+                },
+                link.get());
+            pa_buffer_attr attr;
+            attr.maxlength = std::uint32_t(-1);
+            attr.tlength = bytesFor(kBufferedSeconds);
+            attr.prebuf = bytesFor(kStartSeconds);
+            attr.minreq = bytesFor(kRefillSeconds);
+            attr.fragsize = std::uint32_t(-1);
+            const pa_cvolume v = cvolume(m_volume);
+            if (pa_stream_connect_playback(link->stream, nullptr, &attr, PA_STREAM_NOFLAGS, &v, nullptr) < 0)
+                link->close();
+        }
+        m_link = std::move(link);
+    }
+    if (m_link->stream) {
+        m_renderWatch.stop();
+        return;
+    }
+    // No sound server: the recording plays silently, by the clock, and ends when it would have.
+    if (!complete) {
+        m_renderWatch.start();
+        return;
+    }
+    m_renderWatch.stop();
+    whenSilentFinishes();
+}
+
+void SoundStream::onServerLost()
+{
+    // The server went away (or refused the stream): the rest plays silently, by the clock.
+    if (m_link) {
+        Server::Lock lock;
+        m_link->owner = nullptr;
+        m_link->close();
+    }
+    if (m_playing && !m_finished)
+        onRendered();
+}
+
+void SoundStream::whenSilentFinishes()
+{
+    m_silentEnd.start(int(std::max<qint64>(0, length() - position())));
+}
