@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <malloc.h>
+
 GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecond)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint)
@@ -45,7 +47,12 @@ GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecon
     }
 }
 
-GameWindow::~GameWindow() = default;
+GameWindow::~GameWindow()
+{
+    // What the window held (its pictures, its music) goes back to the system once it is gone, rather than
+    // staying with the allocator: the next window's peak starts lower.
+    QTimer::singleShot(0, [] { malloc_trim(0); });
+}
 
 void GameWindow::opening()
 {

@@ -4,7 +4,7 @@
 #include "services/pcm.h"
 #include "services/soundstream.h"
 
-#include <QAudio>
+#include <cmath>
 
 AudioPlayer::AudioPlayer(QObject *parent)
     : MusicPlayer(parent)
@@ -69,8 +69,9 @@ qint64 AudioPlayer::length() const
 
 void AudioPlayer::setLoudness(double loudness)
 {
-    // The volume control steps evenly; heard loudness follows it best on a logarithmic scale.
-    m_loudness = QAudio::convertVolume(loudness, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale);
+    // The volume control steps evenly; heard loudness follows it best on a logarithmic scale, which this
+    // turns into the amplitude factor the sound server takes (full at 0.99 and above).
+    m_loudness = loudness <= 0 ? 0.0 : loudness > 0.99 ? 1.0 : -std::log(1 - loudness) / std::log(100.0);
     if (m_stream)
         m_stream->setVolume(m_loudness);
 }

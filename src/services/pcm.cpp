@@ -7,15 +7,19 @@
 #include <fluidsynth.h>
 #include <mpg123.h>
 
+#include <malloc.h>
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
 constexpr int kChunkFrames = 4096;
 
-// The MIDI synthesizer with its soundfont loaded: loading takes about a tenth of a second, so one is kept
-// for the next piece. A second piece rendered at the same time gets one of its own.
+// The MIDI synthesizer with its soundfont loaded: about 13 MiB, so it lives only while a piece is rendered.
+// Loading it takes about a tenth of a second; warmUp() loads one ahead for the next piece.
 class SynthCache
 {
 public:
@@ -43,22 +47,49 @@ public:
 
     void give(Synth s)
     {
-        fluid_synth_system_reset(s.synth);
-        std::lock_guard lock(m_mutex);
-        if (!m_spare.synth) {
-            m_spare = s;
-            return;
-        }
         destroy(s);
+        // What the synthesizer held goes back to the system, not to this thread's arena.
+        malloc_trim(0);
+    }
+
+    // On a thread of its own; a second call while one still loads waits for it.
+    void startWarmUp()
+    {
+        std::lock_guard lock(m_threadMutex);
+        if (m_warmer.joinable())
+            m_warmer.join();
+        m_warmer = std::thread([this] { warmUp(); });
     }
 
 private:
+    void warmUp()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_spare.synth || m_warming)
+                return;
+            m_warming = true;
+        }
+        Synth s = make();
+        std::lock_guard lock(m_mutex);
+        m_warming = false;
+        if (m_spare.synth)
+            destroy(s);
+        else
+            m_spare = s;
+    }
+
     SynthCache()
     {
         for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
             fluid_set_log_function(level, nullptr, nullptr);
     }
-    ~SynthCache() { destroy(m_spare); }
+    ~SynthCache()
+    {
+        if (m_warmer.joinable())
+            m_warmer.join();
+        destroy(m_spare);
+    }
 
     static Synth make()
     {
@@ -66,6 +97,8 @@ private:
         s.settings = new_fluid_settings();
         fluid_settings_setnum(s.settings, "synth.sample-rate", Pcm::kRate);
         fluid_settings_setstr(s.settings, "player.timing-source", "sample");
+        // Only the instruments a piece uses are read from the soundfont, a few of its hundred and more.
+        fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
         s.synth = new_fluid_synth(s.settings);
         // The level the music was mixed for.
         fluid_synth_set_gain(s.synth, 0.6f);
@@ -84,6 +117,9 @@ private:
 
     std::mutex m_mutex;
     Synth m_spare;
+    bool m_warming = false;
+    std::mutex m_threadMutex;
+    std::thread m_warmer;
 };
 
 bool hasSuffix(const QString &file, std::initializer_list<const char *> suffixes)
@@ -117,7 +153,7 @@ std::shared_ptr<Pcm> Pcm::fromSamples(std::vector<std::int16_t> samples)
 
 void Pcm::warmUp()
 {
-    std::thread([] { SynthCache::instance().give(SynthCache::instance().take()); }).detach();
+    SynthCache::instance().startWarmUp();
 }
 
 Pcm::~Pcm()
@@ -147,8 +183,11 @@ void Pcm::append(const std::int16_t *samples, std::int64_t count)
         const std::int64_t offset = at % kBlockFrames;
         const std::int64_t n = std::min(count - done, kBlockFrames - offset);
         if (block == std::int64_t(m_blocks.size())) {
+            void *memory = mmap(nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (memory == MAP_FAILED)
+                throw std::bad_alloc();
             std::lock_guard lock(m_mutex);
-            m_blocks.push_back(std::make_unique<std::int16_t[]>(kBlockFrames * kChannels));
+            m_blocks.emplace_back(static_cast<std::int16_t *>(memory));
         }
         std::int16_t *dst;
         {
@@ -161,6 +200,11 @@ void Pcm::append(const std::int16_t *samples, std::int64_t count)
         // Published only once the samples are in place: readers never see a frame before it is written.
         m_frames.store(at, std::memory_order_release);
     }
+}
+
+void Pcm::Unmap::operator()(std::int16_t *block) const
+{
+    munmap(block, kBlockBytes);
 }
 
 void Pcm::finish()

@@ -39,8 +39,8 @@ public:
 
     static std::int64_t framesToMs(std::int64_t frames) { return frames * 1000 / kRate; }
 
-    // Loads the MIDI soundfont ahead of the first MIDI piece, on a thread of its own, so that piece starts
-    // without waiting for it.
+    // Loads the MIDI synthesizer and its soundfont ahead of the next MIDI piece, on a thread of its own, so
+    // that piece starts without waiting for them.
     static void warmUp();
 
 private:
@@ -52,11 +52,18 @@ private:
     void readWav();
     void synthesizeMidi();
 
-    static constexpr std::int64_t kBlockFrames = 65536; // blocks, so that growing never copies
+    // Blocks mapped from the system one by one, so that growing never copies, and given back to it whole
+    // when the Pcm goes (memory from the allocator could stay with the rendering thread's arena).
+    static constexpr std::int64_t kBlockFrames = 262144; // about six seconds, one MiB
+    static constexpr size_t kBlockBytes = size_t(kBlockFrames) * kChannels * sizeof(std::int16_t);
+    struct Unmap
+    {
+        void operator()(std::int16_t *block) const;
+    };
 
     QString m_file;
     mutable std::mutex m_mutex;
-    std::vector<std::unique_ptr<std::int16_t[]>> m_blocks;
+    std::vector<std::unique_ptr<std::int16_t[], Unmap>> m_blocks;
     std::atomic<std::int64_t> m_frames = 0;
     std::atomic<bool> m_complete = false;
     std::atomic<bool> m_cancel = false;

@@ -15,6 +15,7 @@ constexpr std::int64_t kFrameBytes = Pcm::kChannels * sizeof(std::int16_t);
 constexpr double kBufferedSeconds = 2.0;   // held on the server
 constexpr double kRefillSeconds = 0.5;     // the server asks for more when this much has played
 constexpr double kStartSeconds = 0.1;      // playback starts with this much on the server
+constexpr double kFirstSeconds = 0.25;     // the stream opens once this much is rendered
 
 std::uint32_t bytesFor(double seconds)
 {
@@ -115,26 +116,20 @@ struct SoundStream::Link
     double volume = 1.0;
     SoundStream *owner = nullptr; // cleared before the owner goes
 
+    // Hands the server what it asked for, as far as it is rendered (see onRendered for the rest).
     void write(size_t bytes)
     {
-        std::int64_t wanted = std::int64_t(bytes) / kFrameBytes;
-        const std::int64_t available = pcm->frames() - written;
         const bool complete = pcm->isComplete();
-        std::int64_t frames = std::min(wanted, available);
-        // The renderer runs far ahead of playback; should it ever fall behind, silence keeps the stream going.
-        const std::int64_t silence = complete ? 0 : wanted - frames;
-        if (frames + silence > 0) {
+        const std::int64_t frames = std::min(std::int64_t(bytes) / kFrameBytes, pcm->frames() - written);
+        if (frames > 0) {
             void *data = nullptr;
-            size_t size = size_t((frames + silence) * kFrameBytes);
+            size_t size = size_t(frames * kFrameBytes);
             if (pa_stream_begin_write(stream, &data, &size) < 0 || !data)
                 return;
-            frames = std::min<std::int64_t>(frames, std::int64_t(size) / kFrameBytes);
-            const std::int64_t copied = pcm->copy(written, static_cast<std::int16_t *>(data), frames);
-            const std::int64_t total = std::int64_t(size) / kFrameBytes;
-            std::fill(static_cast<std::int16_t *>(data) + copied * Pcm::kChannels,
-                      static_cast<std::int16_t *>(data) + total * Pcm::kChannels, std::int16_t(0));
+            const std::int64_t copied
+                = pcm->copy(written, static_cast<std::int16_t *>(data), std::int64_t(size) / kFrameBytes);
             written += copied;
-            pa_stream_write(stream, data, size_t(total * kFrameBytes), nullptr, 0, PA_SEEK_RELATIVE);
+            pa_stream_write(stream, data, size_t(copied * kFrameBytes), nullptr, 0, PA_SEEK_RELATIVE);
         }
         if (complete && written >= pcm->frames() && !draining) {
             draining = true;
@@ -288,8 +283,7 @@ void SoundStream::onRendered()
         return;
     }
     if (!m_link) {
-        // The server's buffer is filled at once: wait for its worth of sound (or the whole recording).
-        if (!complete && m_pcm->frames() < std::int64_t(kBufferedSeconds * Pcm::kRate)) {
+        if (!complete && m_pcm->frames() < std::int64_t(kFirstSeconds * Pcm::kRate)) {
             m_renderWatch.start();
             return;
         }
@@ -343,7 +337,20 @@ void SoundStream::onRendered()
         m_link = std::move(link);
     }
     if (m_link->stream) {
-        m_renderWatch.stop();
+        // The server asks for more only as it plays what it has. While the recording is still being rendered,
+        // what the renderer adds goes to the server here, whether it asked or not; once it is all there, the
+        // server's own requests take the rest.
+        Server::Lock lock;
+        pa_stream *s = m_link->stream;
+        const bool ready = pa_stream_get_state(s) == PA_STREAM_READY;
+        if (ready) {
+            const size_t writable = pa_stream_writable_size(s);
+            m_link->write(writable == size_t(-1) ? 0 : writable); // also starts the drain at the end
+        }
+        if (ready && complete)
+            m_renderWatch.stop();
+        else
+            m_renderWatch.start();
         return;
     }
     // No sound server: the recording plays silently, by the clock, and ends when it would have.
