@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared by the tests: a private per-user store for each test program, a quick pace, and a music player
-// that records the commands it is given.
+// that records the calls it is given.
 
 #include "app/game.h"
 #include "app/startup.h"
@@ -35,10 +35,10 @@ class RecordingPlayer : public MusicPlayer
     Q_OBJECT
 public:
     using MusicPlayer::MusicPlayer;
-    void command(const QString &command) override
-    {
-        log() << QStringLiteral("%1 %2 %3").arg(parent()->objectName(), command, fileName().section('/', -1));
-    }
+    void open() override { record(QStringLiteral("open")); }
+    void play() override { record(QStringLiteral("play")); }
+    void stop() override { record(QStringLiteral("stop")); }
+    void close() override { record(QStringLiteral("close")); }
     qint64 position() const override { return m_position; }
     qint64 length() const override { return m_length; }
 
@@ -48,6 +48,13 @@ public:
         m_position = position;
         m_length = length;
         emit notified();
+    }
+
+protected:
+    // Logs "<window> <call> <file>".
+    virtual void record(const QString &call)
+    {
+        log() << QStringLiteral("%1 %2 %3").arg(parent()->objectName(), call, fileName().section('/', -1));
     }
 
 private:

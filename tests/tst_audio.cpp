@@ -153,11 +153,11 @@ void TestAudio::midiMusicIsHeardAndEnds()
             ++ends;
     });
     player.setFileName(m_folder.filePath("res/music/year.mid"));
-    player.command("open");
-    player.command("play");
+    player.open();
+    player.play();
     QVERIFY2(m_recorder->waitForSound(), "the MIDI music is not heard");
     QVERIFY(testing::waitUntil([&] { return ends == 1; }, 8000));
-    player.command("close");
+    player.close();
 }
 
 void TestAudio::effectIsHeard()
@@ -183,14 +183,14 @@ void TestAudio::loudnessTheSameBeforeAndAfterOpening()
     AudioPlayer player;
     player.setFileName(m_folder.filePath(file));
     player.setLoudness(0.5);
-    player.command(QStringLiteral("open"));
+    player.open();
     const double atOpening = player.appliedLoudness();
     QVERIFY(atOpening > 0.0 && atOpening < 0.5);
     player.setLoudness(0.5);
     QCOMPARE(player.appliedLoudness(), atOpening);
     player.setLoudness(1.0);
     QCOMPARE(player.appliedLoudness(), 1.0);
-    player.command(QStringLiteral("close"));
+    player.close();
 }
 
 void TestAudio::heldUntilTheFirstWindowIsDrawn()
@@ -211,13 +211,13 @@ void TestAudio::heldUntilTheFirstWindowIsDrawn()
     audiogate::hold();
     AudioPlayer player;
     player.setFileName(m_folder.filePath("res/music/title.mp3"));
-    player.command(QStringLiteral("open"));
-    player.command(QStringLiteral("play"));
+    player.open();
+    player.play();
     QVERIFY(m_recorder->listen(400) < kSilence);
     QCOMPARE(player.position(), 0);
     audiogate::release();
     QVERIFY2(m_recorder->waitForSound(), "the music held back is not heard after the release");
-    player.command(QStringLiteral("close"));
+    player.close();
     QTest::qWait(200);
 }
 
@@ -254,13 +254,16 @@ void TestAudio::brokenFilesAreSilent()
         int notifications = 0;
         connect(&player, &MusicPlayer::notified, this, [&] { ++notifications; });
         player.setFileName(path);
-        for (const char *command : {"open", "play", "stop", "play", "Close", "Stop", "Open", "Play"})
-            player.command(command);
+        // What the windows do with a piece, the loop's restart included.
+        for (void (MusicPlayer::*call)() : {&MusicPlayer::open, &MusicPlayer::play, &MusicPlayer::stop,
+                                            &MusicPlayer::play, &MusicPlayer::close, &MusicPlayer::stop,
+                                            &MusicPlayer::open, &MusicPlayer::play})
+            (player.*call)();
         QTest::qWait(600);
         // Nothing that could pass for an end: the loop never restarts a piece that cannot play.
         QCOMPARE(notifications, 0);
         QCOMPARE(player.length(), 0);
-        player.command("close");
+        player.close();
     }
     QVERIFY(m_recorder->levelSince(from) < kSilence);
 }

@@ -1,19 +1,20 @@
 // A machine without any sound server: the music players and the effects stay silent without a word and
-// the windows go on as usual. MIDI pieces still play to their end in time, so their loop behaves as if
-// heard; an mp3 piece still loads (GStreamer may or may not report its end without a sound output; a
-// piece that never ends is simply never restarted).
+// the windows go on as usual. Pieces still play to their end in time, silently, so their loop behaves as
+// if heard.
 
 #include "services/audioplayer.h"
 #include "services/soundeffects.h"
 #include "testsupport.h"
+
+#include <QElapsedTimer>
 
 class TestNoSound : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void midiStillEnds();
-    void mp3StillLoads();
+    void stillEnds_data();
+    void stillEnds();
     void titleWindowOpensAndCloses();
 
 private:
@@ -28,31 +29,37 @@ void TestNoSound::initTestCase()
     QVERIFY(testing::writeFile(m_folder.filePath("res/music/year.mid"), testing::midiFile()));
 }
 
-void TestNoSound::midiStillEnds()
+void TestNoSound::stillEnds_data()
 {
-    AudioPlayer player;
-    int ends = 0;
-    connect(&player, &MusicPlayer::notified, this, [&] {
-        if (player.position() == player.length())
-            ++ends;
-    });
-    player.setFileName(m_folder.filePath("res/music/year.mid"));
-    player.command("open");
-    player.command("play");
-    QVERIFY(testing::waitUntil([&] { return ends == 1; }, 8000));
-    QVERIFY(player.length() > 0);
-    player.command("close");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("shortest"); // ms
+    QTest::newRow("MIDI") << "res/music/year.mid" << qint64(1500);
+    QTest::newRow("mp3") << "res/music/title.mp3" << qint64(900);
 }
 
-void TestNoSound::mp3StillLoads()
+void TestNoSound::stillEnds()
 {
+    QFETCH(QString, file);
+    QFETCH(qint64, shortest);
     AudioPlayer player;
-    player.setFileName(m_folder.filePath("res/music/title.mp3"));
-    player.command("open");
-    player.command("play");
-    QVERIFY(testing::waitUntil([&] { return player.length() > 900; }, 8000));
-    player.command("stop");
-    player.command("close");
+    int ends = 0;
+    QElapsedTimer clock;
+    qint64 endedAfter = 0;
+    connect(&player, &MusicPlayer::notified, this, [&] {
+        if (player.position() == player.length()) {
+            ++ends;
+            endedAfter = clock.elapsed();
+        }
+    });
+    player.setFileName(m_folder.filePath(file));
+    clock.start();
+    player.open();
+    player.play();
+    QVERIFY(testing::waitUntil([&] { return ends == 1; }, 8000));
+    QVERIFY(player.length() >= shortest);
+    // In time, not at once: the silent piece takes as long as a heard one.
+    QVERIFY2(endedAfter >= player.length() - 100, qPrintable(QString::number(endedAfter)));
+    player.close();
 }
 
 void TestNoSound::titleWindowOpensAndCloses()

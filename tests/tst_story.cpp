@@ -217,18 +217,20 @@ private:
     QString m_shown;
 };
 
-// A recording player that first lets the test look at the window before each command.
+// A recording player that first lets the test look at the window before each call.
 class WatchedPlayer : public testing::RecordingPlayer
 {
 public:
     using RecordingPlayer::RecordingPlayer;
-    void command(const QString &command) override
+    std::function<void()> before;
+
+protected:
+    void record(const QString &call) override
     {
         if (before)
             before();
-        RecordingPlayer::command(command);
+        RecordingPlayer::record(call);
     }
-    std::function<void()> before;
 };
 
 // The 18 passes of a fade: its pause, then the volume step if any, then the opacity.
@@ -506,7 +508,7 @@ void TestStory::city()
     QCOMPARE(city->volumeControl()->volume(), 100);
     log().clear();
     testing::playerOf(city)->reach(500, 500);
-    QCOMPARE(log().last(), QStringLiteral("newcity Play sp.mid"));
+    QCOMPARE(log().last(), QStringLiteral("newcity play sp.mid"));
 
     // After the last step, clicks only acknowledge; the counter keeps growing.
     QTest::mouseClick(area, Qt::LeftButton);

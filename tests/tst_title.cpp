@@ -279,8 +279,8 @@ void TestTitle::musicLoops()
     player->reach(1000, 90000);
     QVERIFY(log().isEmpty());
     player->reach(90000, 90000);
-    QCOMPARE(log(), QStringList({"main Close title.mp3", "main Stop title.mp3", "main Open title.mp3",
-                                 "main Play title.mp3"}));
+    QCOMPARE(log(), QStringList({"main close title.mp3", "main stop title.mp3", "main open title.mp3",
+                                 "main play title.mp3"}));
 }
 
 void TestTitle::secondClickDuringFadeOutHandsOverOnce_data()

@@ -161,16 +161,14 @@ void GameWindow::startMusic(const QString &relativePath)
     if (!m_music)
         return;
     m_music->setFileName(m_game.filePath(relativePath));
-    m_music->command(QStringLiteral("open"));
-    m_music->command(QStringLiteral("play"));
+    m_music->open();
+    m_music->play();
 }
 
 void GameWindow::stopMusic()
 {
-    if (m_music) {
-        m_music->command(QStringLiteral("stop"));
-        m_music->command(QStringLiteral("close"));
-    }
+    if (m_music)
+        m_music->stopAndClose();
     if (m_volume)
         m_volume->setVolume(100);
 }
@@ -187,11 +185,11 @@ void GameWindow::loopMusic()
     on(m_music, &MusicPlayer::notified, [this] {
         if (qint32(m_music->position()) != qint32(m_music->length()))
             return;
-        m_music->command(QStringLiteral("Close"));
-        m_music->command(QStringLiteral("Stop"));
-        // PlayMusic: the same file again from its beginning.
-        m_music->command(QStringLiteral("Open"));
-        m_music->command(QStringLiteral("Play"));
+        // Closed first, so the stop finds nothing to stop; then the same file again from its beginning.
+        m_music->close();
+        m_music->stop();
+        m_music->open();
+        m_music->play();
     });
 }
 

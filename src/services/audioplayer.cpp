@@ -13,48 +13,60 @@ AudioPlayer::AudioPlayer(QObject *parent)
 
 AudioPlayer::~AudioPlayer() = default;
 
-void AudioPlayer::command(const QString &command)
+template<class F>
+void AudioPlayer::whenAudible(F call)
 {
-    if (audiogate::isHeld()) {
-        // The piece opens once the window is on screen; until then it is silent and at position 0.
-        audiogate::whenOpen(this, [this, command] { this->command(command); });
-        return;
-    }
-    const QString c = command.toLower();
-    if (c == QLatin1String("open"))
-        open();
-    else if (c == QLatin1String("play") && m_stream)
-        m_stream->play();
-    else if (c == QLatin1String("stop") && m_stream)
-        m_stream->stop();
-    else if (c == QLatin1String("close"))
-        close();
+    // The piece opens once the window is on screen; until then it is silent and at position 0.
+    if (audiogate::isHeld())
+        audiogate::whenOpen(this, call);
+    else
+        call();
 }
 
 void AudioPlayer::open()
 {
-    if (m_stream)
-        return;
-    if (!m_pcm || m_pcm->file() != fileName())
-        m_pcm = Pcm::render(fileName());
-    m_stream = new SoundStream(m_pcm, this);
-    m_stream->setVolume(m_loudness);
-    // Told once the piece has played to its end; a piece that never plays never ends and never loops.
-    connect(m_stream, &SoundStream::finished, this, [this] {
-        if (length() > 0)
-            emit notified();
+    whenAudible([this] {
+        if (m_stream)
+            return;
+        if (!m_pcm || m_pcm->file() != fileName())
+            m_pcm = Pcm::render(fileName());
+        m_stream = new SoundStream(m_pcm, this);
+        m_stream->setVolume(m_loudness);
+        // Told once the piece has played to its end; a piece that never plays never ends and never loops.
+        connect(m_stream, &SoundStream::finished, this, [this] {
+            if (length() > 0)
+                emit notified();
+        });
+    });
+}
+
+void AudioPlayer::play()
+{
+    whenAudible([this] {
+        if (m_stream)
+            m_stream->play();
+    });
+}
+
+void AudioPlayer::stop()
+{
+    whenAudible([this] {
+        if (m_stream)
+            m_stream->stop();
     });
 }
 
 void AudioPlayer::close()
 {
-    if (!m_stream)
-        return;
-    // The loop closes the piece from inside its own end notification: the stream goes once that is over.
-    m_stream->stop();
-    m_stream->disconnect(this);
-    m_stream->deleteLater();
-    m_stream = nullptr;
+    whenAudible([this] {
+        if (!m_stream)
+            return;
+        // The loop closes the piece from inside its own end notification: the stream goes once that is over.
+        m_stream->stop();
+        m_stream->disconnect(this);
+        m_stream->deleteLater();
+        m_stream = nullptr;
+    });
 }
 
 qint64 AudioPlayer::position() const

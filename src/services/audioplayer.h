@@ -20,7 +20,10 @@ public:
     explicit AudioPlayer(QObject *parent = nullptr);
     ~AudioPlayer() override;
 
-    void command(const QString &command) override;
+    void open() override;
+    void play() override;
+    void stop() override;
+    void close() override;
     qint64 position() const override;
     qint64 length() const override;
     void setLoudness(double loudness) override;
@@ -28,8 +31,9 @@ public:
     double appliedLoudness() const;
 
 private:
-    void open();
-    void close();
+    // Runs the call now, or once sound is let through (see audiogate), in the order of the calls.
+    template<class F>
+    void whenAudible(F call);
 
     std::shared_ptr<Pcm> m_pcm;          // the piece last opened, kept for the next opening
     SoundStream *m_stream = nullptr;     // while open

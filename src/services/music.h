@@ -5,11 +5,9 @@
 
 // The music of a window: one player `music` and one volume control `VolumeControl1` per window.
 
-// The player takes the game's command strings: "open", "play", "stop", "close" and their capitalised forms
-// (the loop writes "Open", "Play", "Close", "Stop"); commands are not case-sensitive. Position and length
-// are whole numbers in a unit of the player's own. notified() is raised when the player's state changes,
-// in particular when the piece has played to its end (position equal to length), which is what the loop
-// check looks for.
+// The player opens its file, plays it, stops it (play goes on from there) and closes it. Position and length
+// are whole numbers in a unit of the player's own. notified() is raised when the piece has played to its
+// end (position equal to length), which is what the loop check looks for.
 class MusicPlayer : public QObject
 {
     Q_OBJECT
@@ -19,9 +17,19 @@ public:
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &fileName) { m_fileName = fileName; }
 
-    // Performs a command; unknown commands and commands that do not fit the state are ignored, and no
-    // result is ever reported back.
-    virtual void command(const QString &command) = 0;
+    // Each is ignored where it does not fit the state (play before open, a second open), and none reports
+    // back.
+    virtual void open() = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    virtual void close() = 0;
+    // How a window's music ends, and how the city changes its piece.
+    void stopAndClose()
+    {
+        stop();
+        close();
+    }
+
     virtual qint64 position() const = 0;
     virtual qint64 length() const = 0;
     // How loud the music plays, 0.0 (silent) to 1.0 (full), from the window's volume control.

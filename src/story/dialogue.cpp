@@ -151,10 +151,8 @@ void Dialogue::run(const std::vector<Action> &actions)
             fadeIn(m_window, {.volume = a.by ? volume : nullptr, .delta = a.by});
             break;
         case Op::ChangeMusic:
-            if (MusicPlayer *music = m_window.music()) {
-                music->command(QStringLiteral("stop"));
-                music->command(QStringLiteral("close"));
-            }
+            if (MusicPlayer *music = m_window.music())
+                music->stopAndClose();
             m_window.startMusic(QString::fromUtf8(a.text));
             break;
         case Op::Save:
