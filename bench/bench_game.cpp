@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/gamewindow.h"
 #include "app/windowmanager.h"
+#include "app/windows.h"
 #include "layouts/controls.h"
 #include "services/fade.h"
 #include "services/pause.h"
@@ -113,13 +114,13 @@ int main(int argc, char **argv)
     double shownAfterStart = -1;
     qint64 shownAfterMain = -1;
     QObject::connect(&game.windows(), &WindowManager::windowCreated, [&](const QString &name) {
-        QObject::connect(game.windows().window(name), &GameWindow::firstShown, [&] {
+        QObject::connect(game.windows().window(*windowIdNamed(name)), &GameWindow::firstShown, [&] {
             shownAfterStart = sinceProcessStart();
             shownAfterMain = sinceMain.elapsed();
         });
     });
     game.start();
-    GameWindow *title = game.windows().window(QStringLiteral("main"));
+    GameWindow *title = game.windows().window(WindowId::Title);
 
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("title window first shown: %.0f ms after process start (10 ms resolution), %lld ms after main()\n",
@@ -171,14 +172,14 @@ int main(int argc, char **argv)
     // two closing fades.
     // As in the game, the title window has already closed when the loading window hands over; otherwise
     // the intro's start-up would first fade the title out.
-    game.windows().close(QStringLiteral("main"));
+    game.windows().close(WindowId::Title);
     savedrecord::write(savedrecord::kStory, QStringLiteral("1"));
     std::vector<double> handOvers;
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer sinceCaption;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            GameWindow *load = game.windows().window(QStringLiteral("load"));
+            GameWindow *load = game.windows().window(WindowId::Loading);
             auto *caption = load ? load->findChild<controls::Label *>(QStringLiteral("loadtext")) : nullptr;
             if (!sinceCaption.isValid() && caption && caption->text() == QString::fromUtf8(kLastLoadingCaption))
                 sinceCaption.start();
@@ -188,13 +189,13 @@ int main(int argc, char **argv)
         QMetaObject::Connection created = QObject::connect(&game.windows(), &WindowManager::windowCreated,
                                                            [&](const QString &name) {
             if (name == QLatin1String("speaknew"))
-                QObject::connect(game.windows().window(name), &GameWindow::firstShown,
+                QObject::connect(game.windows().window(*windowIdNamed(name)), &GameWindow::firstShown,
                                  [&] { shown = double(sinceCaption.nsecsElapsed()) / 1e6; });
         });
         const double cpuAtStart = cpuSeconds();
         QElapsedTimer loading;
         loading.start();
-        game.windows().show(QStringLiteral("load"));
+        game.windows().show(WindowId::Loading);
         while (shown < 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (run == 0)
@@ -202,7 +203,7 @@ int main(int argc, char **argv)
                         (cpuSeconds() - cpuAtStart) / (double(loading.nsecsElapsed()) / 1e9));
         QObject::disconnect(created);
         handOvers.push_back(shown);
-        game.windows().close(QStringLiteral("speaknew"));
+        game.windows().close(WindowId::Intro);
     }
     std::vector<double> sorted = handOvers;
     std::sort(sorted.begin(), sorted.end());
@@ -213,11 +214,11 @@ int main(int argc, char **argv)
     // Opening and closing the title and new-game windows, 200 times each, quickly.
     Pause::setPace(0.01);
     for (const QString &name : {QStringLiteral("main"), QStringLiteral("newform")})
-        game.windows().close(name);
+        game.windows().close(*windowIdNamed(name));
     auto cycle = [&] {
-        game.windows().show(QStringLiteral("main"));
-        game.windows().handOver(game.windows().window(QStringLiteral("main")), QStringLiteral("newform"));
-        game.windows().close(QStringLiteral("newform"));
+        game.windows().show(WindowId::Title);
+        game.windows().handOver(game.windows().window(WindowId::Title), WindowId::NewGame);
+        game.windows().close(WindowId::NewGame);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     };

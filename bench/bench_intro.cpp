@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "app/gamewindow.h"
 #include "app/windowmanager.h"
+#include "app/windows.h"
 #include "save/savedrecord.h"
 #include "services/audiogate.h"
 #include "story/dialogue.h"
@@ -52,7 +53,7 @@ int main(int argc, char *argv[])
         if (created != QLatin1String("speaknew"))
             return;
         // The dialogue is built with the window, before its opening sequence runs.
-        if (auto *dialogue = game.windows().window(created)->findChild<story::Dialogue *>()) {
+        if (auto *dialogue = game.windows().window(*windowIdNamed(created))->findChild<story::Dialogue *>()) {
             QObject::connect(dialogue, &story::Dialogue::stepShown, [&](int step) {
                 std::printf("step %d %lld\n", step, static_cast<long long>(sinceMain.elapsed()));
                 std::fflush(stdout);
@@ -69,7 +70,7 @@ int main(int argc, char *argv[])
             return;
         }
         line[got] = '\0';
-        GameWindow *intro = game.windows().window(QStringLiteral("speaknew"));
+        GameWindow *intro = game.windows().window(WindowId::Intro);
         if (intro && QByteArray(line).trimmed() == "pause") {
             intro->wait(1.4);
             std::printf("paused\n");
@@ -78,6 +79,6 @@ int main(int argc, char *argv[])
     });
 
     QMetaObject::invokeMethod(
-        &game, [&game] { game.windows().show(QStringLiteral("speaknew")); }, Qt::QueuedConnection);
+        &game, [&game] { game.windows().show(WindowId::Intro); }, Qt::QueuedConnection);
     return app.exec();
 }

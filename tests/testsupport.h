@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "app/gamewindow.h"
 #include "app/windowmanager.h"
+#include "app/windows.h"
 #include "save/savedrecord.h"
 #include "services/music.h"
 #include "services/pause.h"
@@ -95,6 +96,15 @@ inline std::unique_ptr<Game> makeGame(double pace = 0.05)
 inline RecordingEffects *effectsOf(Game &game)
 {
     return qobject_cast<RecordingEffects *>(&game.effects());
+}
+
+// The window with that name ("main", "newcity", …), for tests whose tables name windows.
+inline WindowId windowId(const QString &name)
+{
+    const std::optional<WindowId> id = windowIdNamed(name);
+    if (!id)
+        qFatal("no window is named %s", qPrintable(name));
+    return *id;
 }
 
 inline RecordingPlayer *playerOf(GameWindow *w)

@@ -96,8 +96,8 @@ private slots:
 private:
     GameWindow *open(const char *name)
     {
-        m_game->windows().show(QString::fromLatin1(name));
-        GameWindow *w = m_game->windows().window(QString::fromLatin1(name));
+        m_game->windows().show(testing::windowId(QString::fromLatin1(name)));
+        GameWindow *w = m_game->windows().window(testing::windowId(QString::fromLatin1(name)));
         if (w) {
             w->activateWindow();
             if (!QTest::qWaitForWindowActive(w))
@@ -181,16 +181,16 @@ void TestAccess::titleMenu()
     press(title, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), newGame);
     press(title, Qt::Key_Return);
-    QVERIFY(testing::waitUntil([&] { return m_game->windows().window(QStringLiteral("newform")) != nullptr; }));
-    QVERIFY(testing::waitUntil([&] { return !m_game->windows().window(QStringLiteral("main")); }));
+    QVERIFY(testing::waitUntil([&] { return m_game->windows().window(WindowId::NewGame) != nullptr; }));
+    QVERIFY(testing::waitUntil([&] { return !m_game->windows().window(WindowId::Title); }));
     QCOMPARE(m_created, (QStringList { "main", "newform" }));
 
-    m_game->windows().close(QStringLiteral("newform"));
+    m_game->windows().close(WindowId::NewGame);
     QVERIFY(write(kStory, "1"));
     GameWindow *again = open("main");
     QAccessibleInterface *load = QAccessible::queryAccessibleInterface(again->control<Image>("a_load"));
     load->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(testing::waitUntil([&] { return m_game->windows().window(QStringLiteral("load")) != nullptr; }));
+    QVERIFY(testing::waitUntil([&] { return m_game->windows().window(WindowId::Loading) != nullptr; }));
 }
 
 void TestAccess::titleEscape()
@@ -330,7 +330,7 @@ void TestAccess::keyDuringStep()
     press(w, Qt::Key_Space);
     QVERIFY(extra >= 2);
     QCOMPARE(dialogue.counter(), 2);
-    QVERIFY(!m_game->windows().window(QStringLiteral("magic")));
+    QVERIFY(!m_game->windows().window(WindowId::Spell));
 }
 
 void TestAccess::spellWindowByKeyboard_data()
@@ -351,16 +351,16 @@ void TestAccess::spellWindowByKeyboard()
     GameWindow *city = open("newcity");
     auto &dialogue = qobject_cast<CityWindow *>(city)->dialogue();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    GameWindow *spell = m_game->windows().window(QStringLiteral("magic"));
+    GameWindow *spell = m_game->windows().window(WindowId::Spell);
     QVERIFY(spell);
     QCOMPARE(dialogue.counter(), 1);
     QVERIFY(testing::waitUntil([&] { return QApplication::focusWidget() == spell->control<TextBox>("Text1"); }));
     // In the intro the same key has nothing to open.
-    m_game->windows().close(QStringLiteral("magic"));
+    m_game->windows().close(WindowId::Spell);
     GameWindow *intro = open("speaknew");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(qobject_cast<IntroWindow *>(intro)->dialogue().counter(), 1);
-    QVERIFY(!m_game->windows().window(QStringLiteral("magic")));
+    QVERIFY(!m_game->windows().window(WindowId::Spell));
 }
 
 void TestAccess::dialogueAnnounced()
@@ -398,11 +398,11 @@ void TestAccess::loadingCaptionAnnounced()
     Pause::setPace(1.0);
     QVERIFY(write(kStory, "1"));
     Watcher told([this] {
-        GameWindow *loading = m_game->windows().window(QStringLiteral("load"));
+        GameWindow *loading = m_game->windows().window(WindowId::Loading);
         return loading ? accessibleName(loading->control<Label>("loadtext")) : QString();
     });
-    m_game->windows().show(QStringLiteral("load"));
-    QVERIFY(testing::waitUntil([&] { return !m_game->windows().window(QStringLiteral("load")); }, 60000));
+    m_game->windows().show(WindowId::Loading);
+    QVERIFY(testing::waitUntil([&] { return !m_game->windows().window(WindowId::Loading); }, 60000));
     told.seen.removeAll(QString());
     QCOMPARE(told.seen,
              (QStringList { "저장파일불러오는중", "캐릭터카드 로드중", "NPC캐릭터로드중", "애니매이션캐릭터로드중",

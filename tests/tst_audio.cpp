@@ -1,7 +1,9 @@
 // Music and sound effects on a real sound server: what the players and the sound effects make is recorded
 // from the null sink's monitor and measured. The title music is heard, falls with the closing fade and
-// loops; MIDI music and a wav effect are heard too; a missing, empty or broken file plays nothing and
-// breaks nothing. The test makes its own test tones.
+// loops; MIDI music and a wav effect are heard too; a volume change is heard at once, seconds of buffered
+// sound notwithstanding; an effect is heard to its last sample and leaves no stream behind; the desktop's
+// mixer sees every stream under the game's name; a missing, empty or broken file plays nothing and breaks
+// nothing. The test makes its own test tones.
 
 #include "services/audiogate.h"
 #include "services/audioplayer.h"
@@ -11,13 +13,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr double kHeard = 0.03;   // a test tone at half scale measures about 0.35
 constexpr double kSilence = 0.001;
+constexpr qint64 kBytesPerSecond = 44100 * 2 * 2;
 
 // Records the null sink's monitor (Qt lists no monitors among its inputs, so PulseAudio's own recorder
 // does it) and measures the level of stretches of the recording.
@@ -54,6 +59,20 @@ public:
             sum += double(samples[i]) * samples[i];
         return std::sqrt(sum / double(n)) / 32768.0;
     }
+    // Seconds from the first to the last sample above a hundredth of full scale, from the mark on.
+    double soundLengthSince(qint64 mark) const
+    {
+        const auto *samples = reinterpret_cast<const qint16 *>(m_bytes.constData());
+        qint64 first = -1, last = -1;
+        for (qint64 i = (mark & ~qint64(3)) / 2; i < m_bytes.size() / 2; ++i) {
+            if (std::abs(samples[i]) > 328) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        }
+        return first < 0 ? 0 : double(last / 2 - first / 2) / 44100;
+    }
     // Records for a while and gives the level of that stretch.
     double listen(int ms)
     {
@@ -78,6 +97,44 @@ private:
     QByteArray m_bytes;
 };
 
+// The streams the sound server plays, as the desktop's mixer sees them (`pactl list sink-inputs`): each
+// stream's properties, and in "buffered.usec" how much of it the server holds.
+using Stream = QHash<QString, QString>;
+
+QList<Stream> sinkInputs()
+{
+    static const QRegularExpression property(QLatin1String(R"re(^([\w.]+) = "(.*)"$)re"));
+    static const QRegularExpression buffered(QLatin1String(R"(^Buffer Latency: (\d+) usec$)"));
+    QProcess pactl;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    pactl.setProcessEnvironment(env);
+    pactl.start(QStringLiteral("pactl"), {"list", "sink-inputs"});
+    pactl.waitForFinished();
+    QList<Stream> streams;
+    for (const QString &row : QString::fromUtf8(pactl.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QString line = row.trimmed();
+        if (line.startsWith(QLatin1String("Sink Input #")))
+            streams.append(Stream());
+        else if (streams.isEmpty())
+            continue;
+        else if (const auto m = property.match(line); m.hasMatch())
+            streams.last().insert(m.captured(1), m.captured(2));
+        else if (const auto m = buffered.match(line); m.hasMatch())
+            streams.last().insert(QStringLiteral("buffered.usec"), m.captured(1));
+    }
+    return streams;
+}
+
+std::optional<Stream> sinkInput(const QString &mediaName)
+{
+    for (const Stream &stream : sinkInputs()) {
+        if (stream.value(QStringLiteral("media.name")) == mediaName)
+            return stream;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 class TestAudio : public QObject
@@ -87,7 +144,11 @@ private slots:
     void initTestCase();
     void titleMusicIsHeardFallsWithTheFadeAndLoops();
     void midiMusicIsHeardAndEnds();
-    void effectIsHeard();
+    void effectIsHeardAndLeavesNoStream();
+    void shortEffectIsHeardToItsEnd();
+    void volumeChangeIsHeardAtOnce_data();
+    void volumeChangeIsHeardAtOnce();
+    void mixerShowsTheGamesStreams();
     void brokenFilesAreSilent_data();
     void brokenFilesAreSilent();
     void loudnessTheSameBeforeAndAfterOpening_data();
@@ -103,6 +164,10 @@ void TestAudio::initTestCase()
 {
     QVERIFY(testing::makeTone(m_folder.filePath("res/music/title.mp3"), 3));
     QVERIFY(testing::makeTone(m_folder.filePath("res/sound/change.wav"), 0.6));
+    QVERIFY(testing::makeTone(m_folder.filePath("res/sound/short.wav"), 0.3)); // no silence after the tone
+    QVERIFY(testing::makeTone(m_folder.filePath("res/music/long.mp3"), 10));
+    QVERIFY(testing::makeTone(m_folder.filePath("mixer/title.mp3"), 3));
+    QVERIFY(testing::makeTone(m_folder.filePath("mixer/change.wav"), 3));
     QVERIFY(testing::writeFile(m_folder.filePath("res/music/year.mid"), testing::midiFile()));
     m_recorder = std::make_unique<Recorder>();
     QVERIFY2(m_recorder->isRecording(), "cannot record the sound server's monitor");
@@ -114,7 +179,7 @@ void TestAudio::titleMusicIsHeardFallsWithTheFadeAndLoops()
     Pause::setPace(1);
     Game game(m_folder.path());
     game.start();
-    GameWindow *title = game.windows().window(QStringLiteral("main"));
+    GameWindow *title = game.windows().window(WindowId::Title);
     QVERIFY(title);
     QVERIFY2(m_recorder->waitForSound(), "the title music is not heard");
 
@@ -160,12 +225,91 @@ void TestAudio::midiMusicIsHeardAndEnds()
     player.close();
 }
 
-void TestAudio::effectIsHeard()
+void TestAudio::effectIsHeardAndLeavesNoStream()
 {
     SoundEffects effects;
     effects.play(m_folder.filePath("res/sound/change.wav"));
+    QVERIFY2(testing::waitUntil([] { return sinkInput("change.wav").has_value(); }, 5000),
+             "the effect has no stream on the sound server");
     QVERIFY2(m_recorder->waitForSound(), "the effect is not heard");
     QVERIFY2(m_recorder->waitForSilence(), "the effect does not end");
+    QVERIFY2(testing::waitUntil([] { return !sinkInput("change.wav"); }, 3000),
+             "the effect's stream stays on the sound server after its end");
+}
+
+void TestAudio::shortEffectIsHeardToItsEnd()
+{
+    // The file ends with its tone, not with silence that could be lost unheard.
+    SoundEffects effects;
+    const qint64 from = m_recorder->mark();
+    effects.play(m_folder.filePath("res/sound/short.wav"));
+    QVERIFY2(m_recorder->waitForSound(), "the effect is not heard");
+    QVERIFY2(m_recorder->waitForSilence(), "the effect does not end");
+    const double heard = m_recorder->soundLengthSince(from);
+    QVERIFY2(std::abs(heard - 0.3) < 0.02, qPrintable(QStringLiteral("heard %1 s of a 0.3 s effect").arg(heard)));
+}
+
+void TestAudio::volumeChangeIsHeardAtOnce_data()
+{
+    QTest::addColumn<double>("loudness");
+    QTest::newRow("silent") << 0.0;
+    QTest::newRow("half") << 0.5;
+}
+
+void TestAudio::volumeChangeIsHeardAtOnce()
+{
+    // Seconds of the piece wait on the sound server; a fade's step must not wait behind them.
+    QFETCH(double, loudness);
+    AudioPlayer player;
+    player.setFileName(m_folder.filePath("res/music/long.mp3"));
+    player.open();
+    player.play();
+    QVERIFY2(m_recorder->waitForSound(), "the music is not heard");
+    QVERIFY2(testing::waitUntil(
+                 [] {
+                     const std::optional<Stream> s = sinkInput("long.mp3");
+                     return s && s->value("buffered.usec").toLongLong() > 1500000;
+                 },
+                 5000),
+             "the sound server never held seconds of the music");
+    const double before = m_recorder->listen(300);
+    const qint64 change = m_recorder->mark();
+    player.setLoudness(loudness);
+    QTest::qWait(800);
+    // From a quarter to three quarters of a second after the change.
+    const double after = m_recorder->level(change + kBytesPerSecond / 4, change + kBytesPerSecond * 3 / 4);
+    const double expected = before * player.appliedLoudness();
+    QVERIFY2(before > kHeard && std::abs(after - expected) < expected / 4 + kSilence,
+             qPrintable(QStringLiteral("level %1 before the change, %2 after it, %3 expected")
+                            .arg(before)
+                            .arg(after)
+                            .arg(expected)));
+    player.close();
+    QVERIFY2(m_recorder->waitForSilence(), "the music goes on after it was closed");
+}
+
+void TestAudio::mixerShowsTheGamesStreams()
+{
+    // The desktop's mixer lists the music and an effect playing at once, each under the game's name and icon,
+    // named after its file.
+    QVERIFY2(testing::waitUntil([] { return sinkInputs().isEmpty(); }, 5000), "streams left from before");
+    AudioPlayer music;
+    music.setFileName(m_folder.filePath("mixer/title.mp3"));
+    music.open();
+    music.play();
+    SoundEffects effects;
+    effects.play(m_folder.filePath("mixer/change.wav"));
+    QVERIFY2(testing::waitUntil([] { return sinkInput("title.mp3") && sinkInput("change.wav"); }, 5000),
+             "the mixer does not list both streams by their files' names");
+    for (const char *file : {"title.mp3", "change.wav"}) {
+        const Stream stream = *sinkInput(QString::fromLatin1(file));
+        QCOMPARE(stream.value("application.name"), QStringLiteral("모라벨"));
+        QCOMPARE(stream.value("application.icon_name"), QStringLiteral("io.github.morastory.Morabel"));
+        QCOMPARE(stream.value("media.role"), QStringLiteral("game"));
+    }
+    music.close();
+    effects.play(m_folder.filePath("res/sound/none.wav")); // cuts the effect
+    QVERIFY2(m_recorder->waitForSilence(), "sound goes on after the music closed and the effect was cut");
 }
 
 void TestAudio::loudnessTheSameBeforeAndAfterOpening_data()
@@ -199,13 +343,13 @@ void TestAudio::heldUntilTheFirstWindowIsDrawn()
     Pause::setPace(1);
     audiogate::hold();
     Game game(m_folder.path());
-    game.windows().show(QStringLiteral("main"));
-    GameWindow *title = game.windows().window(QStringLiteral("main"));
+    game.windows().show(WindowId::Title);
+    GameWindow *title = game.windows().window(WindowId::Title);
     QVERIFY(title);
     // On this platform the window is drawn at once: sound was let through by its first frame.
     QVERIFY(!audiogate::isHeld());
     QVERIFY2(m_recorder->waitForSound(), "the title music is not heard");
-    game.windows().close(QStringLiteral("main"));
+    game.windows().close(WindowId::Title);
     QVERIFY2(m_recorder->waitForSilence(), "the title music goes on after its window closed");
 
     audiogate::hold();

@@ -72,7 +72,7 @@ private slots:
     void rollReadyOutlivesTheWindow();
 
 private:
-    GameWindow *title() const { return m_game->windows().window(QStringLiteral("main")); }
+    GameWindow *title() const { return m_game->windows().window(WindowId::Title); }
     Label *stage() const { return title()->control<Label>("stage"); }
     // Double-clicks the logos and returns every tick of the roll's timer until the roll is built.
     QList<Tick> doubleClick();
@@ -248,7 +248,7 @@ void TestCreditsRoll::rollReadyOutlivesTheWindow()
 {
     doubleClick();
     QTest::mouseClick(title()->control<Image>("a_new"), Qt::LeftButton);
-    m_game->windows().handOver(m_game->windows().window(QStringLiteral("newform")), QStringLiteral("main"));
+    m_game->windows().handOver(m_game->windows().window(WindowId::NewGame), WindowId::Title);
     QCOMPARE(m_game->state().rollReady, 1);
     // The window came back as designed, but the roll now moves as soon as its timer runs.
     QCOMPARE(stage()->text(), QStringLiteral("텍스트내용 불러오는중. 이게 없으니 프로그램이 꺼져버리네요."));

@@ -137,7 +137,7 @@ void TestFades::volumeIsRestoredAfterAClosingFade()
 {
     auto game = testing::makeGame();
     game->start();
-    GameWindow *title = game->windows().window(QStringLiteral("main"));
+    GameWindow *title = game->windows().window(WindowId::Title);
     QList<int> volumes;
     connect(title->volumeControl(), &VolumeControl::volumeChanged, this, [&](int v) { volumes << v; });
     game->windows().close(title);

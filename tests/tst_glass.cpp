@@ -68,7 +68,7 @@ private slots:
     void panel();
 
 private:
-    GameWindow *title() const { return m_game->windows().window(QStringLiteral("main")); }
+    GameWindow *title() const { return m_game->windows().window(WindowId::Title); }
 
     std::unique_ptr<Game> m_game;
 };

@@ -111,8 +111,8 @@ void TestHiDpi::windows()
     QFETCH(QString, window);
     QFETCH(QString, then);
     QVERIFY(write(kName, "가나다") && write(kMove, "1"));
-    m_game->windows().show(window);
-    GameWindow *w = m_game->windows().window(window);
+    m_game->windows().show(testing::windowId(window));
+    GameWindow *w = m_game->windows().window(testing::windowId(window));
     QVERIFY(w);
     if (!then.isEmpty()) {
         const QString name = then.section(QLatin1Char('*'), 0, 0);
@@ -170,8 +170,8 @@ void TestHiDpi::windows()
 void TestHiDpi::picturesAtDensity()
 {
     // Every picture a window shows comes at twice its size, drawn at its size: sharp where it is lettered.
-    m_game->windows().show(QStringLiteral("main"));
-    GameWindow *title = m_game->windows().window(QStringLiteral("main"));
+    m_game->windows().show(WindowId::Title);
+    GameWindow *title = m_game->windows().window(WindowId::Title);
     QVERIFY(title);
     int pictures = 0;
     for (Image *image : title->findChildren<Image *>()) {

@@ -169,7 +169,7 @@ private:
     {
         auto &w = m_windows[name];
         if (!w)
-            w = std::make_unique<GameWindow>(*m_game, *layouts::byName(name));
+            w = std::make_unique<GameWindow>(*m_game, windowKind(testing::windowId(name)).layout());
         return *w;
     }
 

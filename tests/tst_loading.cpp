@@ -128,14 +128,14 @@ void TestLoading::handOver()
         created << name;
         if (name != QLatin1String("load"))
             return;
-        load = game->windows().window(name);
+        load = game->windows().window(testing::windowId(name));
         // The check ticks again and again while the window fades out.
         connect(load, &GameWindow::alphaChanged, this, [&] {
             if (load && load->state() == GameWindow::State::Closing)
                 emit load->control<controls::Timer>("complete")->ticked();
         });
     });
-    game->windows().show(QStringLiteral("load"));
+    game->windows().show(WindowId::Loading);
     QVERIFY(load);
     QCOMPARE(load->control<controls::Label>("loadtext")->text(), kLastCaption);
 
@@ -181,7 +181,7 @@ void TestLoading::captionsAndBar()
     // A slower pace than the others, so that `rool` ticks inside the stages too.
     auto game = testing::makeGame(0.25);
     connect(&game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
-        w = game->windows().window(name);
+        w = game->windows().window(testing::windowId(name));
         auto *bar = w->control<controls::Shape>("loadbar");
         connect(w, &GameWindow::firstShown, this, [&, bar] { widthWhenShown = bar->twipsWidth(); });
         connect(w, &GameWindow::waitStarted, this, look);
@@ -190,7 +190,7 @@ void TestLoading::captionsAndBar()
                 [&, bar] { widthsAfterRool << bar->twipsWidth(); });
         connect(w->volumeControl(), &VolumeControl::volumeChanged, this, [&](int v) { volumes << v; });
     });
-    GameWindow *shown = game->windows().show(QStringLiteral("load"));
+    GameWindow *shown = game->windows().show(WindowId::Loading);
     QCOMPARE(shown, w);
     look(qQNaN());
 
@@ -259,7 +259,7 @@ void TestLoading::closingFades()
     connect(&game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
         if (name != QLatin1String("load"))
             return;
-        GameWindow *w = game->windows().window(name);
+        GameWindow *w = game->windows().window(testing::windowId(name));
         const auto note = [&, w](const QString &step) {
             if (w->state() == GameWindow::State::Closing)
                 steps << step;
@@ -269,7 +269,7 @@ void TestLoading::closingFades()
                 [note](int v) { note(QStringLiteral("volume %1").arg(v)); });
         connect(w, &GameWindow::alphaChanged, this, [note](int a) { note(QStringLiteral("alpha %1").arg(a)); });
     });
-    game->windows().show(QStringLiteral("load"));
+    game->windows().show(WindowId::Loading);
     QVERIFY(testing::waitUntil([&] { return game->windows().openWindows() == QStringList{"speaknew"}; }));
 
     // Two whole fades, the volume falling 5 at each of their 36 steps from the 90 the fade-in left, down to -90
@@ -315,7 +315,7 @@ void TestLoading::damagedRecord()
     auto game = testing::makeGame();
     QStringList created;
     connect(&game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) { created << name; });
-    game->windows().show(QStringLiteral("load"));
+    game->windows().show(WindowId::Loading);
     QVERIFY(testing::waitUntil([&] { return created.size() == 2; }));
     QCOMPARE(created.last(), next);
     QVERIFY(testing::waitUntil([&] { return game->windows().openWindows() == QStringList{next}; }));

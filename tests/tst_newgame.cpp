@@ -106,7 +106,7 @@ private slots:
     void storm();
 
 private:
-    GameWindow *newGame() const { return m_game->windows().window(QStringLiteral("newform")); }
+    GameWindow *newGame() const { return m_game->windows().window(WindowId::NewGame); }
     void open();
     void click(GameWindow *w, const char *name) { QTest::mouseClick(w->control<Image>(name), Qt::LeftButton); }
 
@@ -140,7 +140,7 @@ void TestNewGame::init()
 
 void TestNewGame::open()
 {
-    m_game->windows().show(QStringLiteral("newform"));
+    m_game->windows().show(WindowId::NewGame);
     QVERIFY(newGame());
 }
 

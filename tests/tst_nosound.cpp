@@ -69,7 +69,7 @@ void TestNoSound::titleWindowOpensAndCloses()
     int finished = 0;
     connect(&game, &Game::finished, this, [&] { ++finished; });
     game.start();
-    GameWindow *title = game.windows().window(QStringLiteral("main"));
+    GameWindow *title = game.windows().window(WindowId::Title);
     QVERIFY(title);
     QTest::qWait(300);
     title->playEffect(QStringLiteral("\\res\\sound\\change.wav"));

@@ -42,7 +42,7 @@ void TestPlayThrough::brokenFiles()
     Pause::setPace(0.02);
     Game game(folder.path()); // the game's own players and effects
     game.start();
-    auto window = [&](const char *name) { return game.windows().window(QLatin1String(name)); };
+    auto window = [&](const char *name) { return game.windows().window(testing::windowId(QLatin1String(name))); };
     auto waitFor = [&](const char *name) {
         return testing::waitUntil([&] { return window(name) && window(name)->state() == GameWindow::State::Open; });
     };

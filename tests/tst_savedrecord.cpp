@@ -188,7 +188,7 @@ void TestSavedRecord::unwritableStore()
     // The game stays playable: the title window opens and continue leads on through the loading window.
     auto game = testing::makeGame();
     game->start();
-    GameWindow *title = game->windows().window(QStringLiteral("main"));
+    GameWindow *title = game->windows().window(WindowId::Title);
     QVERIFY(title);
     QTest::mouseClick(title->control<controls::Image>("a_load"), Qt::LeftButton);
     QVERIFY(testing::waitUntil([&] { return game->windows().openWindows() == QStringList{"speaknew"}; }));

@@ -55,8 +55,8 @@ private:
     template<class W>
     W *open(const char *name)
     {
-        m_game->windows().show(QString::fromLatin1(name));
-        return qobject_cast<W *>(m_game->windows().window(QString::fromLatin1(name)));
+        m_game->windows().show(testing::windowId(QString::fromLatin1(name)));
+        return qobject_cast<W *>(m_game->windows().window(testing::windowId(QString::fromLatin1(name))));
     }
     // The spell window with its timer stopped: every tick is one the test gives.
     GameWindow *openSpell()
@@ -91,13 +91,13 @@ void TestSpell::rightButton()
     auto *city = open<CityWindow>("newcity");
     auto *area = city->control<Image>("Image3");
     QTest::mouseClick(area, Qt::RightButton);
-    QVERIFY(m_game->windows().window(QStringLiteral("magic")));
+    QVERIFY(m_game->windows().window(WindowId::Spell));
     QCOMPARE(city->dialogue().counter(), 1);
     // Again: the same spell window, shown again.
-    GameWindow *spell = m_game->windows().window(QStringLiteral("magic"));
+    GameWindow *spell = m_game->windows().window(WindowId::Spell);
     spell->hide();
     QTest::mouseClick(area, Qt::RightButton);
-    QCOMPARE(m_game->windows().window(QStringLiteral("magic")), spell);
+    QCOMPARE(m_game->windows().window(WindowId::Spell), spell);
     QVERIFY(spell->isVisible());
     QCOMPARE(m_created.count(QStringLiteral("magic")), 1);
     QCOMPARE(city->dialogue().counter(), 1);
@@ -114,7 +114,7 @@ void TestSpell::keyboard()
     QVERIFY(QTest::qWaitForWindowActive(city));
     auto *area = city->control<Image>("Image3");
     QTest::mouseClick(area, Qt::RightButton);
-    auto *spell = qobject_cast<SpellWindow *>(m_game->windows().window(QStringLiteral("magic")));
+    auto *spell = qobject_cast<SpellWindow *>(m_game->windows().window(WindowId::Spell));
     QVERIFY(spell);
     spell->control<controls::Timer>("Timer1")->setEnabled(false);
     auto *box = spell->control<TextBox>("Text1");
@@ -202,7 +202,7 @@ void TestSpell::revealStays()
     QCOMPARE(told(spell), kRevealed);
 
     spell->close();
-    QVERIFY(!m_game->windows().window(QStringLiteral("magic")));
+    QVERIFY(!m_game->windows().window(WindowId::Spell));
     spell = openSpell();
     QCOMPARE(m_created.count(QStringLiteral("magic")), 2);
     QCOMPARE(told(spell), kInitial);

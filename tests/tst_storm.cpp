@@ -48,7 +48,7 @@ void TestStorm::fire(QRandomGenerator &random)
     const QStringList open = m_game->windows().openWindows();
     if (open.isEmpty())
         return;
-    GameWindow *w = m_game->windows().window(open.at(int(random.bounded(qsizetype(open.size())))));
+    GameWindow *w = m_game->windows().window(testing::windowId(open.at(int(random.bounded(qsizetype(open.size()))))));
     if (!w || w->isLeaving())
         return;
     // Mostly the click areas and text boxes, sometimes anything.

@@ -295,8 +295,8 @@ private:
     template<class W>
     W *open(const QString &name)
     {
-        m_game->windows().show(name);
-        return qobject_cast<W *>(m_game->windows().window(name));
+        m_game->windows().show(testing::windowId(name));
+        return qobject_cast<W *>(m_game->windows().window(testing::windowId(name)));
     }
 
     std::unique_ptr<Game> m_game;
@@ -437,7 +437,7 @@ void TestStory::introMusic()
 {
     connect(&m_game->windows(), &WindowManager::windowCreated, this, [this](const QString &name) {
         if (name == QLatin1String("speaknew"))
-            new EventLog(m_game->windows().window(name));
+            new EventLog(m_game->windows().window(testing::windowId(name)));
     });
     auto *intro = open<IntroWindow>("speaknew");
     // Opening: the music starts, the volume is full, and the window fades in.
@@ -651,7 +651,7 @@ void TestStory::quickClicksRunOneStep()
     });
     QTest::mouseClick(cityArea, Qt::LeftButton);
     QCOMPARE(city->dialogue().counter(), 2);
-    QVERIFY(!m_game->windows().window(QStringLiteral("magic")));
+    QVERIFY(!m_game->windows().window(WindowId::Spell));
 }
 
 void TestStory::pressesThatAreNotClicksSkipSteps()

@@ -58,7 +58,7 @@ private slots:
     void menuClickDuringFadeIn();
 
 private:
-    GameWindow *title() const { return m_game->windows().window(QStringLiteral("main")); }
+    GameWindow *title() const { return m_game->windows().window(WindowId::Title); }
     void start();
     void click(const char *name) { QTest::mouseClick(title()->control<Image>(name), Qt::LeftButton); }
 
@@ -106,7 +106,7 @@ void TestTitle::startUp()
     QFETCH(QString, open);
     QFETCH(QStringList, sequence);
     if (!open.isEmpty())
-        QVERIFY(m_game->windows().show(open));
+        QVERIFY(m_game->windows().show(testing::windowId(open)));
     log().clear();
     QList<int> alphas;
     int alphaAtFirstShow = -1;
@@ -260,7 +260,7 @@ void TestTitle::returningRestartsTheWindow()
     log().clear();
 
     // The new-game window's back button: it closes, and the title window opens anew.
-    m_game->windows().handOver(m_game->windows().window(QStringLiteral("newform")), QStringLiteral("main"));
+    m_game->windows().handOver(m_game->windows().window(WindowId::NewGame), WindowId::Title);
     QCOMPARE(m_game->windows().openWindows(), QStringList{"main"});
     QCOMPARE(log(), QStringList({"newform stop Bangor.mp3", "newform close Bangor.mp3", "closed newform",
                                  "created main", "main open title.mp3", "main play title.mp3"}));

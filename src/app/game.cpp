@@ -47,7 +47,7 @@ Game::~Game() = default;
 
 void Game::start()
 {
-    m_windows->show(QStringLiteral("main"));
+    m_windows->show(WindowId::Title);
 }
 
 QString Game::filePath(const QString &relative) const

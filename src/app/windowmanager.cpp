@@ -1,13 +1,7 @@
 #include "app/windowmanager.h"
 
-#include "app/game.h"
 #include "app/gamewindow.h"
-#include "windows/city/citywindow.h"
-#include "windows/intro/introwindow.h"
-#include "windows/loading/loadingwindow.h"
-#include "windows/spell/spellwindow.h"
-#include "windows/newgame/newgamewindow.h"
-#include "windows/title/titlewindow.h"
+#include "app/windows.h"
 
 WindowManager::WindowManager(Game &game)
     : m_game(game)
@@ -20,32 +14,15 @@ WindowManager::~WindowManager()
         delete w.data();
 }
 
-GameWindow *WindowManager::create(const QString &name)
+GameWindow *WindowManager::show(WindowId id)
 {
-    if (name == QLatin1String("main"))
-        return new TitleWindow(m_game);
-    if (name == QLatin1String("newform"))
-        return new NewGameWindow(m_game);
-    if (name == QLatin1String("load"))
-        return new LoadingWindow(m_game);
-    if (name == QLatin1String("speaknew"))
-        return new IntroWindow(m_game);
-    if (name == QLatin1String("newcity"))
-        return new CityWindow(m_game);
-    if (name == QLatin1String("magic"))
-        return new SpellWindow(m_game);
-    qFatal("no window named %s", qPrintable(name));
-}
-
-GameWindow *WindowManager::show(const QString &name)
-{
-    if (GameWindow *open = window(name); open && !open->isLeaving()) {
+    if (GameWindow *open = window(id); open && !open->isLeaving()) {
         open->showWindow();
         return open;
     }
-    GameWindow *w = create(name);
-    m_windows.insert(name, w);
-    emit windowCreated(name);
+    GameWindow *w = windowKind(id).make(m_game);
+    m_windows.insert(id, w);
+    emit windowCreated(w->name());
     w->runOpening();
     return w->isLeaving() ? nullptr : w;
 }
@@ -56,19 +33,23 @@ void WindowManager::close(GameWindow *w)
         return;
     const QString name = w->name();
     w->runClosing();
-    if (m_windows.value(name) == w)
-        m_windows.remove(name);
+    for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+        if (it.value() == w) {
+            m_windows.erase(it);
+            break;
+        }
+    }
     emit windowClosed(name);
     // Checked once the code that closed the window has had its chance to show the next one.
     QMetaObject::invokeMethod(this, &WindowManager::endIfNoWindow, Qt::QueuedConnection);
 }
 
-void WindowManager::close(const QString &name)
+void WindowManager::close(WindowId id)
 {
-    close(window(name));
+    close(window(id));
 }
 
-bool WindowManager::handOver(GameWindow *from, const QString &to)
+bool WindowManager::handOver(GameWindow *from, WindowId to)
 {
     if (!from || from->isLeaving())
         return false;
@@ -77,9 +58,9 @@ bool WindowManager::handOver(GameWindow *from, const QString &to)
     return true;
 }
 
-GameWindow *WindowManager::window(const QString &name) const
+GameWindow *WindowManager::window(WindowId id) const
 {
-    return m_windows.value(name).data();
+    return m_windows.value(id).data();
 }
 
 QStringList WindowManager::openWindows() const
@@ -87,7 +68,7 @@ QStringList WindowManager::openWindows() const
     QStringList names;
     for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it) {
         if (it.value())
-            names << it.key();
+            names << it.value()->name();
     }
     names.sort();
     return names;

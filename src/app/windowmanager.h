@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/windowid.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -8,9 +10,9 @@
 class Game;
 class GameWindow;
 
-// The six windows by name: "main", "newform", "load", "speaknew", "newcity", "magic". A window is created
-// when it is first shown; its opening sequence runs before show() returns. Closing runs the closing
-// sequence to its end and then destroys the window. The run ends when the last window has closed.
+// The windows that are open, by id. A window is created when it is first shown; its opening sequence runs
+// before show() returns. Closing runs the closing sequence to its end and then destroys the window. The
+// run ends when the last window has closed.
 class WindowManager : public QObject
 {
     Q_OBJECT
@@ -20,29 +22,30 @@ public:
 
     // Shows the window, creating it first if it is not open; returns it, or nullptr if it closed again
     // during its own opening.
-    GameWindow *show(const QString &name);
+    GameWindow *show(WindowId id);
 
     // Closes the window if it is open; a window already closing is left to finish.
     void close(GameWindow *window);
-    void close(const QString &name);
+    void close(WindowId id);
 
     // A window leaves: it closes, then the next one is shown. A window leaves only once, so clicks that
     // arrive while it is already leaving hand over nothing. Returns whether this call did the hand-over.
-    bool handOver(GameWindow *from, const QString &to);
+    bool handOver(GameWindow *from, WindowId to);
 
-    // The open (or opening, or closing) window with that name, or nullptr.
-    GameWindow *window(const QString &name) const;
+    // The open (or opening, or closing) window, or nullptr.
+    GameWindow *window(WindowId id) const;
+    // The names of the open windows ("main", "newcity", …), sorted.
     QStringList openWindows() const;
 
 signals:
+    // With the window's name, as its layout has it.
     void windowCreated(const QString &name);
     void windowClosed(const QString &name);
     void lastWindowClosed();
 
 private:
-    GameWindow *create(const QString &name);
     void endIfNoWindow();
 
     Game &m_game;
-    QHash<QString, QPointer<GameWindow>> m_windows;
+    QHash<WindowId, QPointer<GameWindow>> m_windows;
 };

@@ -188,13 +188,4 @@ const Window &intro() { return kIntro; }
 const Window &city() { return kCity; }
 const Window &spell() { return kSpell; }
 
-const Window *byName(const QString &name)
-{
-    for (const Window *w : {&kTitle, &kNewGame, &kLoading, &kIntro, &kCity, &kSpell}) {
-        if (name == QLatin1String(w->name))
-            return w;
-    }
-    return nullptr;
-}
-
 } // namespace layouts

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "app/gamewindow.h"
 #include "app/windowmanager.h"
+#include "app/windows.h"
 #include "layouts/controls.h"
 #include "save/savedrecord.h"
 #include "services/pause.h"
@@ -62,7 +63,7 @@ int main(int argc, char **argv)
     WindowManager &windows = game.windows();
 
     // Title: the menu, the maker panel, the roll.
-    GameWindow *title = windows.show(QStringLiteral("main"));
+    GameWindow *title = windows.show(WindowId::Title);
     save(title, QStringLiteral("title-menu"));
     click(title, "a_maker");
     save(title, QStringLiteral("title-maker"));
@@ -75,7 +76,7 @@ int main(int argc, char **argv)
 
     // New game: the warning about an empty ID.
     click(title, "a_new");
-    GameWindow *newGame = windows.window(QStringLiteral("newform"));
+    GameWindow *newGame = windows.window(WindowId::NewGame);
     bool warned = false;
     QObject::connect(newGame->control<controls::Timer>("TmrWait"), &controls::Timer::ticked, newGame, [&] {
         if (!warned) {
@@ -89,12 +90,12 @@ int main(int argc, char **argv)
     savedrecord::write(savedrecord::kStory, QStringLiteral("3"));
     savedrecord::write(savedrecord::kName, QStringLiteral("가나다"));
     savedrecord::write(savedrecord::kMove, QStringLiteral("0"));
-    windows.handOver(newGame, QStringLiteral("load"));
-    save(windows.window(QStringLiteral("load")), QStringLiteral("loading-last-caption"));
+    windows.handOver(newGame, WindowId::Loading);
+    save(windows.window(WindowId::Loading), QStringLiteral("loading-last-caption"));
 
     // The intro at steps 1, 5, 7 and 9.
-    windows.handOver(windows.window(QStringLiteral("load")), QStringLiteral("speaknew"));
-    auto *intro = qobject_cast<IntroWindow *>(windows.window(QStringLiteral("speaknew")));
+    windows.handOver(windows.window(WindowId::Loading), WindowId::Intro);
+    auto *intro = qobject_cast<IntroWindow *>(windows.window(WindowId::Intro));
     save(intro, QStringLiteral("intro-step1"));
     QObject::connect(&intro->dialogue(), &story::Dialogue::stepShown, intro, [&](int step) {
         if (step == 5 || step == 7 || step == 9)
@@ -105,7 +106,7 @@ int main(int argc, char **argv)
     QObject::connect(&windows, &WindowManager::windowCreated, &windows, [&](const QString &name) {
         if (name != QLatin1String("newcity"))
             return;
-        GameWindow *city = windows.window(name);
+        GameWindow *city = windows.window(WindowId::City);
         QObject::connect(city->control<controls::Timer>("TmrWait"), &controls::Timer::ticked, city, [&, city] {
             if (!cards && city->control<controls::Image>("Image2")->isVisible() && city->alpha() == 255) {
                 cards = true;
@@ -117,7 +118,7 @@ int main(int argc, char **argv)
         click(intro, "Image2");
 
     // The city at steps 2, 12, 19 and 26.
-    auto *city = qobject_cast<CityWindow *>(windows.window(QStringLiteral("newcity")));
+    auto *city = qobject_cast<CityWindow *>(windows.window(WindowId::City));
     for (int step = 2; step <= 26; ++step) {
         click(city, "Image3");
         if (step == 2 || step == 12 || step == 19 || step == 26)
@@ -126,7 +127,7 @@ int main(int argc, char **argv)
 
     // The spell window, revealed.
     click(city, "Image3", Qt::RightButton);
-    auto *spell = qobject_cast<SpellWindow *>(windows.window(QStringLiteral("magic")));
+    auto *spell = qobject_cast<SpellWindow *>(windows.window(WindowId::Spell));
     spell->control<controls::TextBox>("Text1")->setText(QStringLiteral("순간"));
     spell->check();
     save(spell, QStringLiteral("spell-revealed"));

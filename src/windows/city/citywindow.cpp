@@ -44,8 +44,8 @@ CityWindow::CityWindow(Game &game)
 
 void CityWindow::showSpellWindow()
 {
-    const bool isNew = !game().windows().window(QStringLiteral("magic"));
-    auto *spell = qobject_cast<SpellWindow *>(game().windows().show(QStringLiteral("magic")));
+    const bool isNew = !game().windows().window(WindowId::Spell);
+    auto *spell = qobject_cast<SpellWindow *>(game().windows().show(WindowId::Spell));
     if (!spell)
         return;
     if (isNew) {

@@ -38,8 +38,8 @@ IntroWindow::IntroWindow(Game &game)
 
 void IntroWindow::opening()
 {
-    game().windows().close(QStringLiteral("newform"));
-    game().windows().close(QStringLiteral("main"));
+    game().windows().close(WindowId::NewGame);
+    game().windows().close(WindowId::Title);
     auto *text = control<Label>("Label2");
     text->setText(text->text() + QStringLiteral("\r\n이제부터 모라벨에 관한 정보를 알려 드리겠습니다."));
     text->setText(text->text() + QStringLiteral("\r\n다음글을 보시려면 클릭해 주세요."));
@@ -62,5 +62,5 @@ void IntroWindow::onClick()
         return;
     m_dialogue->clickCycle(true);
     if (m_dialogue->counter() == kLastStep)
-        game().windows().handOver(this, QStringLiteral("newcity"));
+        game().windows().handOver(this, WindowId::City);
 }

@@ -118,11 +118,11 @@ void LoadingWindow::onComplete()
     const std::optional<double> story = storyNumber(savedrecord::read(savedrecord::kStory));
     if (!story) {
         // Continue before any game was started: there is nothing to resume, so a new game begins.
-        game().windows().handOver(this, QStringLiteral("newform"));
+        game().windows().handOver(this, WindowId::NewGame);
     } else if (*story == 1) {
-        game().windows().handOver(this, QStringLiteral("speaknew"));
+        game().windows().handOver(this, WindowId::Intro);
     } else if (storyNumber(savedrecord::read(savedrecord::kStory)) == 2.0) {
-        game().windows().handOver(this, QStringLiteral("newcity"));
+        game().windows().handOver(this, WindowId::City);
     }
     // Any other number: the window waits, checking again at the next tick.
 }

@@ -72,7 +72,7 @@ void NewGameWindow::onStart()
     appendLine(QStringLiteral("스테이지 설정중"));
     savedrecord::write(savedrecord::kMove, QStringLiteral("0"));
     // The four lines stay while the window fades out.
-    game().windows().handOver(this, QStringLiteral("load"));
+    game().windows().handOver(this, WindowId::Loading);
 }
 
 void NewGameWindow::warnEmptyId()
@@ -90,5 +90,5 @@ void NewGameWindow::warnEmptyId()
 
 void NewGameWindow::onBack()
 {
-    game().windows().handOver(this, QStringLiteral("main"));
+    game().windows().handOver(this, WindowId::Title);
 }

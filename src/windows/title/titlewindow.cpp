@@ -55,7 +55,7 @@ TitleWindow::TitleWindow(Game &game)
 
 void TitleWindow::opening()
 {
-    game().windows().close(QStringLiteral("newform"));
+    game().windows().close(WindowId::NewGame);
     volumeControl()->setVolume(100);
     startMusic(QStringLiteral("\\res\\music\\title.mp3"));
     // The menu is live from the moment the window shows; nothing is disabled during the fade-in.
@@ -79,13 +79,13 @@ void TitleWindow::onNewGame()
     if (isLeaving())
         return;
     setMenuVisible(false);
-    game().windows().handOver(this, QStringLiteral("newform"));
+    game().windows().handOver(this, WindowId::NewGame);
 }
 
 void TitleWindow::onContinue()
 {
     // The menu stays visible while the window fades out.
-    game().windows().handOver(this, QStringLiteral("load"));
+    game().windows().handOver(this, WindowId::Loading);
 }
 
 void TitleWindow::onMaker()
