@@ -167,7 +167,7 @@ void TestFades::transparencyRange()
     GameWindow w(*game, layouts::loading());
     w.setAlpha(120);
     testing::MessageCatcher catcher;
-    w.windowTransparency(1, 0, alpha);
+    w.windowTransparency(GameWindow::Transparency::Alpha, 0, alpha);
     QCOMPARE(catcher.texts, messages);
     for (const QString &caption : catcher.captions)
         QCOMPARE(caption, QStringLiteral("모라벨"));
@@ -180,14 +180,14 @@ void TestFades::transparencyModes()
     auto game = testing::makeGame();
     GameWindow w(*game, layouts::city()); // black, with black bars: all of it is the colour key
     QVERIFY(!w.isLayered());
-    w.windowTransparency(2, 0, 0);
+    w.windowTransparency(GameWindow::Transparency(2), 0, 0); // any other mode
     QVERIFY(w.isLayered());
     QCOMPARE(w.alpha(), 255);
     QVERIFY(w.mask().isEmpty());
 
     // Colour key: black becomes see-through, the white dialogue panel stays; no overall opacity is set.
     w.control<controls::PictureBox>("Picture1")->show();
-    w.windowTransparency(0, 0x000000, 77);
+    w.windowTransparency(GameWindow::Transparency::ColourKey, 0x000000, 77);
     QCOMPARE(w.alpha(), 255);
     QVERIFY(!w.mask().contains(QPoint(5, 5)));
     QVERIFY(w.mask().contains(QPoint(200, 270)));

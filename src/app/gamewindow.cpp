@@ -118,7 +118,7 @@ void GameWindow::showWindow()
 
 void GameWindow::setAlpha(int alpha)
 {
-    windowTransparency(1, 0, alpha);
+    windowTransparency(Transparency::Alpha, 0, alpha);
 }
 
 void GameWindow::makeWindowLayered()
@@ -128,14 +128,14 @@ void GameWindow::makeWindowLayered()
     m_layered = true;
 }
 
-void GameWindow::windowTransparency(int mode, layouts::Colour colour, int alpha)
+void GameWindow::windowTransparency(Transparency mode, layouts::Colour colour, int alpha)
 {
     makeWindowLayered();
-    if (mode == 0) {
+    if (mode == Transparency::ColourKey) {
         // A mask of everything but the colour key (a bitmap's set bits are what stays visible).
         const QImage shot = grab().toImage();
         setMask(QBitmap::fromImage(shot.createMaskFromColor(controls::toQColor(colour).rgb(), Qt::MaskInColor)));
-    } else if (mode == 1) {
+    } else if (mode == Transparency::Alpha) {
         if (alpha < 0 || alpha > 255) {
             reportError(2222, QStringLiteral("Sub WindowTransparency"), QStringLiteral("must choose number between 0-255"));
             // Narrowing the alpha to a byte fails the same way, and is reported too.

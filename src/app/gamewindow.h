@@ -63,10 +63,11 @@ public:
     // Gives the window the style that lets its opacity change; safe to call any number of times.
     void makeWindowLayered();
     bool isLayered() const { return m_layered; }
-    // mode 0: the colour becomes fully transparent; mode 1: the whole window takes the opacity alpha
+    // ColourKey: the colour becomes fully transparent; Alpha: the whole window takes the opacity alpha
     // (0-255); any other mode only makes the window layered. An alpha outside 0-255 is reported in two
     // message boxes and leaves the window as it was.
-    void windowTransparency(int mode, layouts::Colour colour, int alpha);
+    enum class Transparency { ColourKey = 0, Alpha = 1 };
+    void windowTransparency(Transparency mode, layouts::Colour colour, int alpha);
 
     // The music operations every window uses: the game's relative path, as "\res\music\title.mp3".
     void startMusic(const QString &relativePath);

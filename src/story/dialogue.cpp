@@ -41,7 +41,7 @@ QString Dialogue::withName(const char *text)
     return result;
 }
 
-void Dialogue::clickCycle(bool advanceFirst)
+void Dialogue::clickCycle(Counter advanced)
 {
     // The area takes no presses, clicks or keys until the step is over. Disabled, it loses the focus; it
     // gets it back afterwards, as the keyboard had it.
@@ -54,7 +54,7 @@ void Dialogue::clickCycle(bool advanceFirst)
     m_controls.text->setForeColour(controls::toQColor(kDarkGrey));
     m_window.wait(0.8);
     m_controls.text->setForeColour(controls::toQColor(kBlack));
-    if (advanceFirst)
+    if (advanced == Counter::AdvancedInCycle)
         advance();
     for (const Step &step : m_script) {
         if (counter() == step.number) {
@@ -156,7 +156,7 @@ void Dialogue::run(const std::vector<Action> &actions)
             m_window.startMusic(QString::fromUtf8(a.text));
             break;
         case Op::Save:
-            savedrecord::write(a.control, QString::fromUtf8(a.text));
+            savedrecord::write(a.key, QString::fromUtf8(a.text));
             break;
         }
     }

@@ -32,9 +32,11 @@ public:
 
     int counter() const;
     void advance();
-    // One click: the acknowledgement, then the step the counter names. advanceFirst: the counter moves on
-    // inside the cycle (the intro) rather than when the button went down (the city).
-    void clickCycle(bool advanceFirst);
+    // Where the counter moves on: inside the click cycle, after the acknowledgement (the intro), or already
+    // when the button went down (the city).
+    enum class Counter { AdvancedInCycle, AdvancedAtPress };
+    // One click: the acknowledgement, then the step the counter names.
+    void clickCycle(Counter advanced);
     // The actions of a step that are not text, also used by the windows' own sequences.
     void run(const std::vector<Action> &actions);
 

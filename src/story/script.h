@@ -27,7 +27,7 @@ enum class Op {
     FadeOut,     // by: the volume step of each pass (0: none); ends with opacity 0 and the window shown
     FadeIn,      // by: the volume step of each pass (0: none)
     ChangeMusic, // text: the new piece, as "\res\music\sp.mid"
-    Save,        // control: the key, text: the value
+    Save,        // key, text: the value
 };
 
 struct Action
@@ -38,6 +38,7 @@ struct Action
     double seconds = 0;
     int by = 0;
     int passes = 0;
+    const char *key = nullptr; // of the saved record
 };
 
 struct Step
@@ -67,7 +68,10 @@ inline Action endLoop() { return {Op::EndLoop}; }
 inline Action fadeOut(int volumeStep = 0) { return {Op::FadeOut, nullptr, nullptr, 0, volumeStep}; }
 inline Action fadeIn(int volumeStep = 0) { return {Op::FadeIn, nullptr, nullptr, 0, volumeStep}; }
 inline Action changeMusic(const char *file) { return {Op::ChangeMusic, nullptr, file}; }
-inline Action save(const char *key, const char *value) { return {Op::Save, key, value}; }
+inline Action save(const char *key, const char *value)
+{
+    return {.op = Op::Save, .text = value, .key = key};
+}
 
 const Script &introScript();
 const Script &cityScript();

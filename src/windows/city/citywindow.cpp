@@ -37,7 +37,7 @@ CityWindow::CityWindow(Game &game)
     });
     on(area, &Image::clicked, [this] {
         if (!isLeaving())
-            m_dialogue->clickCycle(false);
+            m_dialogue->clickCycle(story::Dialogue::Counter::AdvancedAtPress);
     });
     loopMusic();
 }

@@ -60,7 +60,7 @@ void IntroWindow::onClick()
 {
     if (isLeaving())
         return;
-    m_dialogue->clickCycle(true);
+    m_dialogue->clickCycle(story::Dialogue::Counter::AdvancedInCycle);
     if (m_dialogue->counter() == kLastStep)
         game().windows().handOver(this, WindowId::City);
 }

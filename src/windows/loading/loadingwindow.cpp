@@ -19,12 +19,13 @@ struct Stage
     double pause; // seconds of this window's pause: 300 ms each
     int bar;      // twips added to the bar, 0 for none
     const char *caption;
+    bool startsTimer2 = false; // after the caption; the timer has nothing to do
 };
 
 constexpr std::array kStages = {
     Stage{1.2, 240, "캐릭터카드 로드중"},
     Stage{1.4, 0, "NPC캐릭터로드중"},
-    Stage{1.2, 0, "애니매이션캐릭터로드중"},
+    Stage{1.2, 0, "애니매이션캐릭터로드중", true},
     Stage{1.2, 0, "캐릭터압축중"},
     Stage{1.3, 180, "기본인터페이스 로드중"},
     Stage{1.4, 180, "버그 삭제"},
@@ -40,6 +41,7 @@ LoadingWindow::LoadingWindow(Game &game)
     , m_caption(control<controls::Label>("loadtext"))
     , m_bar(control<controls::Shape>("loadbar"))
     , m_fill(control<controls::Timer>("Timer1"))
+    , m_idleTimer(control<controls::Timer>("Timer2"))
     , m_buffers{control<controls::TextArea>("Text1"), control<controls::TextArea>("Text2"),
                 control<controls::TextArea>("Text3")}
 {
@@ -77,8 +79,8 @@ void LoadingWindow::opening()
         if (stage.bar)
             growBar(stage.bar);
         m_caption->setText(QString::fromUtf8(stage.caption));
-        if (&stage == &kStages[2])
-            control<controls::Timer>("Timer2")->setEnabled(true); // it has nothing to do
+        if (stage.startsTimer2)
+            m_idleTimer->setEnabled(true);
     }
 }
 
@@ -122,6 +124,8 @@ void LoadingWindow::onComplete()
     } else if (*story == 1) {
         game().windows().handOver(this, WindowId::Intro);
     } else if (storyNumber(savedrecord::read(savedrecord::kStory)) == 2.0) {
+        // Read afresh, not the value above: the record is never cached, and a write between the two reads
+        // (another copy of the game) decides, as it always has. Keep both reads.
         game().windows().handOver(this, WindowId::City);
     }
     // Any other number: the window waits, checking again at the next tick.

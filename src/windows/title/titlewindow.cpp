@@ -46,7 +46,7 @@ TitleWindow::TitleWindow(Game &game)
     });
 
     // The roll of the author's notes: the logos open it, the title logo closes it.
-    on(control<Image>("Image4"), &Image::doubleClicked, [this] { onRoll(); });
+    on(control<Image>("Image4"), &Image::doubleClicked, [this] { onOpenRoll(); });
     on(control<Image>("Image7"), &Image::clicked, [this] { onCloseRoll(); });
     on(m_scroll, &controls::Timer::ticked, [this] { onScroll(); });
 
@@ -124,10 +124,13 @@ void TitleWindow::onExit()
     game().windows().close(this);
 }
 
-void TitleWindow::onRoll()
+void TitleWindow::onOpenRoll()
 {
     if (isLeaving())
         return;
+    // The label's top and text are set more than once on purpose: a roll already built goes on scrolling
+    // during the pauses (the timer runs once enabled), and each setting puts the loading message back where
+    // the player reads it, as the game always did.
     const QString loading = QString::fromUtf8(kRollLoadingMessage);
     m_stage->setTop(120);
     m_menu->hide();
@@ -139,10 +142,11 @@ void TitleWindow::onRoll()
     m_stage->setText(loading);
     m_scroll->setEnabled(true);
     m_stage->setText(loading);
-    isteregg();
+    buildRoll();
 }
 
-void TitleWindow::isteregg()
+// The whole roll in one go; the window shows it once this returns.
+void TitleWindow::buildRoll()
 {
     wait(0.5);
     m_stage->setText(QString());

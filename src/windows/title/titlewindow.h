@@ -20,8 +20,8 @@ private:
     void onContinue();
     void onMaker();
     void onExit();
-    void onRoll();
-    void isteregg();
+    void onOpenRoll();
+    void buildRoll();
     void onScroll();
     void onCloseRoll();
     void setMenuVisible(bool visible);
