@@ -286,6 +286,8 @@ private slots:
     void cityMusicChange();
     void effects_data();
     void effects();
+    void effectsReadAhead_data();
+    void effectsReadAhead();
     void acknowledgement_data();
     void acknowledgement();
     void quickClicksRunOneStep();
@@ -584,6 +586,28 @@ void TestStory::effects()
     for (int step = 2; step <= (isIntro ? 9 : 26); ++step)
         QTest::mouseClick(area, Qt::LeftButton);
     QCOMPARE(seen, expected);
+}
+
+void TestStory::effectsReadAhead_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("files"); // each once, in the order the script first plays them
+    QTest::newRow("intro") << "speaknew" << QStringList{"change.wav", "money.wav"};
+    QTest::newRow("city") << "newcity" << QStringList{"change.wav", "cry1.wav", "cry2.wav", "harina.wav", "money.wav"};
+}
+
+void TestStory::effectsReadAhead()
+{
+    // A story window reads ahead exactly the effects its script plays, so each starts at once.
+    QFETCH(QString, window);
+    QFETCH(QStringList, files);
+    open<GameWindow>(window);
+    QStringList preloaded;
+    for (const QString &file : testing::effectsOf(*m_game)->preloaded) {
+        QVERIFY2(file.startsWith(QLatin1String("/opt/morastory/res/sound/")), qPrintable(file));
+        preloaded << file.section('/', -1);
+    }
+    QCOMPARE(preloaded, files);
 }
 
 void TestStory::acknowledgement_data()

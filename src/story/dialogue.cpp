@@ -1,10 +1,12 @@
 #include "story/dialogue.h"
 
+#include "app/game.h"
 #include "app/gamewindow.h"
 #include "layouts/controls.h"
 #include "save/savedrecord.h"
 #include "services/fade.h"
 #include "services/music.h"
+#include "services/soundeffects.h"
 
 #include <QScopeGuard>
 
@@ -21,6 +23,16 @@ Dialogue::Dialogue(GameWindow &window, Controls controls, const Script &script)
     , m_script(script)
 {
     window.setKeyboardDefault(controls.area);
+    // The script's effects are read ahead, so that each starts at once when its step comes.
+    QStringList effects;
+    for (const Step &step : script) {
+        for (const Action &a : step.actions) {
+            const QString file = a.op == Op::Effect ? window.game().filePath(QString::fromUtf8(a.text)) : QString();
+            if (!file.isEmpty() && !effects.contains(file))
+                effects << file;
+        }
+    }
+    window.game().effects().preload(effects);
 }
 
 int Dialogue::counter() const

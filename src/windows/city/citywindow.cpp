@@ -20,11 +20,6 @@ CityWindow::CityWindow(Game &game)
                                              control<Label>("Label3"), control<Label>("texts")},
                                      story::cityScript()))
 {
-    QStringList effects;
-    for (const char *name : {"change", "money", "cry1", "cry2", "harina"})
-        effects << game.filePath(QStringLiteral("\\res\\sound\\%1.wav").arg(QLatin1String(name)));
-    game.effects().preload(effects);
-
     auto *area = control<Image>("Image3");
     // The counter moves on when the left button goes down; the right button opens the spell window.
     on(area, &Image::pressed, [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF) {

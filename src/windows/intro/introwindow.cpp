@@ -21,8 +21,6 @@ IntroWindow::IntroWindow(Game &game)
                                              control<Label>("Label2"), control<Label>("texts")},
                                      story::introScript()))
 {
-    game.effects().preload({game.filePath(QStringLiteral("\\res\\sound\\change.wav")),
-                            game.filePath(QStringLiteral("\\res\\sound\\money.wav"))});
     on(control<Image>("Image2"), &Image::clicked, [this] { onClick(); });
 
     // The item panel: its close box hides it, and it can be dragged around by any other part of it.
