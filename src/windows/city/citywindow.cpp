@@ -19,6 +19,10 @@ CityWindow::CityWindow(Game &game)
     , m_dialogue(new story::Dialogue(*this, {control<Image>("Image3"), control<Label>("Label2"),
                                              control<Label>("Label3"), control<Label>("texts")},
                                      story::cityScript()))
+    , m_titleCard(control<Image>("Image1"))
+    , m_subtitleCard(control<Image>("Image2"))
+    , m_panel(control<controls::PictureBox>("Picture1"))
+    , m_firstScene(control<Image>("Image4"))
 {
     auto *area = control<Image>("Image3");
     // The counter moves on when the left button goes down; the right button opens the spell window.
@@ -68,7 +72,7 @@ void CityWindow::opening()
     wait(0.1);
     fadeIn(*this);
     wait(0.4);
-    control<Image>("Image2")->show();
+    m_subtitleCard->show();
     wait(0.9);
     enterCityScene();
 }
@@ -77,10 +81,10 @@ void CityWindow::enterCityScene()
 {
     fadeOut(*this);
     wait(0.1);
-    control<Image>("Image1")->hide();
-    control<Image>("Image2")->hide();
-    control<controls::PictureBox>("Picture1")->show();
-    control<Image>("Image4")->show();
+    m_titleCard->hide();
+    m_subtitleCard->hide();
+    m_panel->show();
+    m_firstScene->show();
     wait(0.1);
     fadeIn(*this);
 }

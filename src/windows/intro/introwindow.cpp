@@ -20,6 +20,7 @@ IntroWindow::IntroWindow(Game &game)
     , m_dialogue(new story::Dialogue(*this, {control<Image>("Image2"), control<Label>("Label1"),
                                              control<Label>("Label2"), control<Label>("texts")},
                                      story::introScript()))
+    , m_lines(control<Label>("Label2"))
 {
     on(control<Image>("Image2"), &Image::clicked, [this] { onClick(); });
 
@@ -38,9 +39,8 @@ void IntroWindow::opening()
 {
     game().windows().close(WindowId::NewGame);
     game().windows().close(WindowId::Title);
-    auto *text = control<Label>("Label2");
-    text->setText(text->text() + QStringLiteral("\r\n이제부터 모라벨에 관한 정보를 알려 드리겠습니다."));
-    text->setText(text->text() + QStringLiteral("\r\n다음글을 보시려면 클릭해 주세요."));
+    m_lines->setText(m_lines->text() + QStringLiteral("\r\n이제부터 모라벨에 관한 정보를 알려 드리겠습니다."));
+    m_lines->setText(m_lines->text() + QStringLiteral("\r\n다음글을 보시려면 클릭해 주세요."));
     m_dialogue->announce();
     // Played once: this window does not loop its music.
     startMusic(QStringLiteral("\\res\\music\\Bangor.mp3"));

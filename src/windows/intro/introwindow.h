@@ -23,4 +23,5 @@ private:
     void onClick();
 
     story::Dialogue *m_dialogue;
+    controls::Label *m_lines; // Label2: the guide's lines
 };

@@ -6,6 +6,9 @@
 
 SpellWindow::SpellWindow(Game &game)
     : GameWindow(game, layouts::spell())
+    , m_entry(control<controls::TextBox>("Text1"))
+    , m_frame(control<controls::Frame>("Frame1"))
+    , m_description(control<controls::Label>("Label1"))
 {
     on(control<controls::Timer>("Timer1"), &controls::Timer::ticked, [this] { check(); });
 }
@@ -20,7 +23,7 @@ void SpellWindow::bringForward()
     showWindow();
     raise();
     activateWindow();
-    control<controls::TextBox>("Text1")->setFocus();
+    m_entry->setFocus();
 }
 
 bool SpellWindow::reaches(const QString &text, const QString &target)
@@ -33,12 +36,11 @@ void SpellWindow::check()
     // Ticks that fall due while the message is open wait for it: one message at a time.
     if (m_messageOpen)
         return;
-    auto *entry = control<controls::TextBox>("Text1");
-    if (savedrecord::read(savedrecord::kMove) == QLatin1String("1") && reaches(entry->text(), QStringLiteral("순간"))) {
-        control<controls::Frame>("Frame1")->setTitle(QStringLiteral("순간이동마법"));
-        control<controls::Label>("Label1")->setText(QStringLiteral("이 마법은 순간이동을 하는 마법 입니다. "));
+    if (savedrecord::read(savedrecord::kMove) == QLatin1String("1") && reaches(m_entry->text(), QStringLiteral("순간"))) {
+        m_frame->setTitle(QStringLiteral("순간이동마법"));
+        m_description->setText(QStringLiteral("이 마법은 순간이동을 하는 마법 입니다. "));
         const QString words = QStringLiteral("순간 ") + savedrecord::read(savedrecord::kName) + QStringLiteral("방갈로");
-        if (reaches(entry->text(), words)) {
+        if (reaches(m_entry->text(), words)) {
             m_messageOpen = true;
             showMessage(this, QStringLiteral("방으로 이동중 입니다."));
             m_messageOpen = false;
