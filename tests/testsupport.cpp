@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QtEndian>
 
@@ -26,6 +27,79 @@ MessageCatcher::MessageCatcher()
         }
     });
     m_timer.start(20);
+}
+
+void GameFixture::makeGame(double pace, bool logWindows)
+{
+    m_game.reset(); // the old game's windows go before the new game's are made
+    m_created.clear();
+    m_game = testing::makeGame(pace);
+    QObject::connect(&windows(), &WindowManager::windowCreated, m_game.get(), [this, logWindows](const QString &n) {
+        m_created << n;
+        if (logWindows)
+            log() << "created " + n;
+    });
+    if (logWindows)
+        QObject::connect(&windows(), &WindowManager::windowClosed, m_game.get(),
+                         [](const QString &n) { log() << "closed " + n; });
+}
+
+GameWindow *GameFixture::waitFor(WindowId id)
+{
+    waitUntil([&] { return windows().window(id) != nullptr; });
+    return windows().window(id);
+}
+
+namespace {
+
+QWidget *controlOf(QWidget *window, const char *name)
+{
+    auto *control = window->findChild<QWidget *>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("%s has no control %s", qPrintable(window->objectName()), name);
+    return control;
+}
+
+void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at)
+{
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+} // namespace
+
+void GameFixture::click(QWidget *window, const char *control, Qt::MouseButton button, QPoint at)
+{
+    QTest::mouseClick(controlOf(window, control), button, Qt::NoModifier, at);
+}
+
+void GameFixture::press(QWidget *window, const char *control, Qt::MouseButton button, QPoint at)
+{
+    QTest::mousePress(controlOf(window, control), button, Qt::NoModifier, at);
+}
+
+void GameFixture::release(QWidget *window, const char *control, Qt::MouseButton button, QPoint at)
+{
+    QWidget *w = controlOf(window, control);
+    sendMouse(w, QEvent::MouseButtonRelease, button, Qt::NoButton, at.isNull() ? w->rect().center() : at);
+}
+
+void GameFixture::move(QWidget *window, const char *control, QPoint to, Qt::MouseButtons held)
+{
+    sendMouse(controlOf(window, control), QEvent::MouseMove, Qt::NoButton, held, to);
+}
+
+void GameFixture::drag(QWidget *window, const char *control, QPoint from, QPoint to, Qt::MouseButton button)
+{
+    QWidget *w = controlOf(window, control);
+    sendMouse(w, QEvent::MouseButtonPress, button, button, from);
+    sendMouse(w, QEvent::MouseMove, Qt::NoButton, button, to);
+}
+
+void GameFixture::press(QWidget *window, Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, key);
 }
 
 void type(QWidget *widget, const QString &text)

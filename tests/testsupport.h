@@ -119,6 +119,40 @@ bool waitUntil(F condition, int timeoutMs = 20000)
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
+// What the window tests do around one game: make it, open a window, drive a named control with the mouse,
+// wait for a hand-over. A test class inherits it next to QObject and keeps only what is its own.
+class GameFixture
+{
+public:
+    // A fresh game at that pace; every window it creates is noted in m_created, and with logWindows also
+    // logged as "created <name>" and "closed <name>".
+    void makeGame(double pace = 0.05, bool logWindows = false);
+    WindowManager &windows() const { return m_game->windows(); }
+
+    // Shows the window (running its opening sequence) and returns it, or null if it is not a W.
+    template<class W = GameWindow> W *open(WindowId id)
+    {
+        windows().show(id);
+        return qobject_cast<W *>(windows().window(id));
+    }
+    // Lets the game run until the window is open, as after a hand-over; null if it never opens.
+    GameWindow *waitFor(WindowId id);
+
+    // The named control of a window, under the mouse; at is in the control, its centre if not given.
+    static void click(QWidget *window, const char *control, Qt::MouseButton button = Qt::LeftButton, QPoint at = {});
+    static void press(QWidget *window, const char *control, Qt::MouseButton button, QPoint at = {});
+    static void release(QWidget *window, const char *control, Qt::MouseButton button, QPoint at = {});
+    // A move with these buttons held (none: the pointer only passes over).
+    static void move(QWidget *window, const char *control, QPoint to, Qt::MouseButtons held = Qt::NoButton);
+    // Presses at from and moves to to, the button still held: the test looks, then releases.
+    static void drag(QWidget *window, const char *control, QPoint from, QPoint to, Qt::MouseButton button);
+    // A key as the player presses it: it goes where the keyboard is.
+    static void press(QWidget *window, Qt::Key key);
+
+    std::unique_ptr<Game> m_game;
+    QStringList m_created;
+};
+
 // Closes every message box that opens, keeping its text and caption, and notes the most that were open at
 // once. holdFor: how many looks (every 20 ms) before a box is closed, as if the player read it first.
 class MessageCatcher : public QObject

@@ -7,8 +7,6 @@
 #include "services/glass.h"
 #include "testsupport.h"
 
-#include <QMouseEvent>
-
 using controls::Image;
 using controls::PictureBox;
 using testing::log;
@@ -27,15 +25,9 @@ QStringList visibleMenu(GameWindow *w)
     return shown;
 }
 
-void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at)
-{
-    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
-
 } // namespace
 
-class TestTitle : public QObject
+class TestTitle : public QObject, public testing::GameFixture
 {
     Q_OBJECT
 private slots:
@@ -44,9 +36,8 @@ private slots:
 
     void startUp_data();
     void startUp();
-    void newGame();
-    void continueGame();
-    void exitEndsTheRun();
+    void menuEntry_data();
+    void menuEntry();
     void closeBoxRunsTheSameShutDown();
     void makerPanel();
     void makerPanelDrag();
@@ -58,27 +49,19 @@ private slots:
     void menuClickDuringFadeIn();
 
 private:
-    GameWindow *title() const { return m_game->windows().window(WindowId::Title); }
+    GameWindow *title() const { return windows().window(WindowId::Title); }
     void start();
-    void click(const char *name) { QTest::mouseClick(title()->control<Image>(name), Qt::LeftButton); }
+    void click(const char *name) { GameFixture::click(title(), name); }
 
-    std::unique_ptr<Game> m_game;
     int m_finished = 0;
-    QStringList m_created;
 };
 
 void TestTitle::init()
 {
     log().clear();
-    m_created.clear();
     m_finished = 0;
-    m_game = testing::makeGame();
+    makeGame(0.05, true);
     connect(m_game.get(), &Game::finished, this, [this] { ++m_finished; });
-    connect(&m_game->windows(), &WindowManager::windowCreated, this, [this](const QString &n) {
-        m_created << n;
-        log() << "created " + n;
-    });
-    connect(&m_game->windows(), &WindowManager::windowClosed, this, [](const QString &n) { log() << "closed " + n; });
 }
 
 void TestTitle::start()
@@ -106,11 +89,11 @@ void TestTitle::startUp()
     QFETCH(QString, open);
     QFETCH(QStringList, sequence);
     if (!open.isEmpty())
-        QVERIFY(m_game->windows().show(testing::windowId(open)));
+        QVERIFY(windows().show(testing::windowId(open)));
     log().clear();
     QList<int> alphas;
     int alphaAtFirstShow = -1;
-    connect(&m_game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
+    connect(&windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
         if (name != QLatin1String("main"))
             return;
         connect(title(), &GameWindow::alphaChanged, this, [&](int a) { alphas << a; });
@@ -121,7 +104,7 @@ void TestTitle::startUp()
     });
     start();
 
-    QCOMPARE(m_game->windows().openWindows(), QStringList{"main"});
+    QCOMPARE(windows().openWindows(), QStringList { "main" });
     QCOMPARE(log(), sequence);
     QCOMPARE(alphaAtFirstShow, 0);
     QList<int> expected{0};
@@ -134,62 +117,53 @@ void TestTitle::startUp()
     QVERIFY(!title()->control<PictureBox>("Picture2")->isVisible());
 }
 
-void TestTitle::newGame()
+void TestTitle::menuEntry_data()
 {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("hidesMenu"); // the menu goes before the fade-out starts
+    QTest::addColumn<QString>("next"); // the window opened next, if any
+    QTest::addColumn<QString>("music"); // the next window's piece
+    QTest::addColumn<bool>("endsRun");
+    QTest::newRow("new game") << "a_new" << true << "newform"
+                              << "Bangor.mp3" << false;
+    QTest::newRow("continue") << "a_load" << false << "load"
+                              << "load.mp3" << false;
+    QTest::newRow("exit") << "a_exit" << false << QString() << QString() << true;
+}
+
+void TestTitle::menuEntry()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, hidesMenu);
+    QFETCH(QString, next);
+    QFETCH(QString, music);
+    QFETCH(bool, endsRun);
     start();
     QPointer<GameWindow> main = title();
-    QStringList menuDuringFade;
+    QList<QStringList> menuDuringFade;
     QList<int> volumes;
     connect(main, &GameWindow::alphaChanged, this, [&](int a) {
-        if (a == 240)
-            menuDuringFade = visibleMenu(main);
+        if (a == 240 || a == 0)
+            menuDuringFade << visibleMenu(main);
         volumes << main->volumeControl()->volume();
     });
     log().clear();
-    click("a_new");
+    click(qPrintable(entry));
 
-    QVERIFY(menuDuringFade.isEmpty());
+    QCOMPARE(menuDuringFade, QList<QStringList>(2, hidesMenu ? QStringList() : kMenu));
+    QStringList sequence { "main stop title.mp3", "main close title.mp3", "closed main" };
+    const QStringList open = next.isEmpty() ? QStringList() : QStringList { next };
+    if (!next.isEmpty())
+        sequence << "created " + next << next + " open " + music << next + " play " + music;
+    // Every entry fades the title's music out with the window.
     QCOMPARE(volumes.size(), 18);
     QCOMPARE(volumes.first(), 95);
     QCOMPARE(volumes.last(), 10);
-    QCOMPARE(log(), QStringList({"main stop title.mp3", "main close title.mp3", "closed main", "created newform",
-                                 "newform open Bangor.mp3", "newform play Bangor.mp3"}));
-    QCOMPARE(m_game->windows().openWindows(), QStringList{"newform"});
-    QVERIFY(testing::waitUntil([&] { return main.isNull(); }));
-    QCOMPARE(m_finished, 0);
-}
-
-void TestTitle::continueGame()
-{
-    start();
-    QPointer<GameWindow> main = title();
-    QStringList menuDuringFade;
-    connect(main, &GameWindow::alphaChanged, this, [&](int a) {
-        if (a == 0)
-            menuDuringFade = visibleMenu(main);
-    });
-    click("a_load");
-    QCOMPARE(menuDuringFade, kMenu);
-    QCOMPARE(m_game->windows().openWindows(), QStringList{"load"});
-    QCOMPARE(m_created, QStringList({"main", "load"}));
-    QVERIFY(testing::waitUntil([&] { return main.isNull(); }));
-}
-
-void TestTitle::exitEndsTheRun()
-{
-    start();
-    QPointer<GameWindow> main = title();
-    QStringList menuDuringFade;
-    connect(main, &GameWindow::alphaChanged, this, [&](int a) {
-        if (a == 0)
-            menuDuringFade = visibleMenu(main);
-    });
-    log().clear();
-    click("a_exit");
-    QCOMPARE(menuDuringFade, kMenu);
-    QCOMPARE(log(), QStringList({"main stop title.mp3", "main close title.mp3", "closed main"}));
-    QVERIFY(m_game->windows().openWindows().isEmpty());
-    QVERIFY(testing::waitUntil([&] { return m_finished == 1 && main.isNull(); }));
+    QCOMPARE(log(), sequence);
+    QCOMPARE(windows().openWindows(), open);
+    QCOMPARE(m_created, QStringList { "main" } + open);
+    QVERIFY(testing::waitUntil([&] { return m_finished == int(endsRun) && main.isNull(); }));
+    QCOMPARE(m_finished, int(endsRun));
 }
 
 void TestTitle::closeBoxRunsTheSameShutDown()
@@ -223,29 +197,26 @@ void TestTitle::makerPanelDrag()
     start();
     click("a_maker");
     auto *panel = title()->control<PictureBox>("Picture1");
-    auto *card = title()->control<Image>("Image3");
     const QPoint origin = panel->pos();
 
     // Moving over the card without a press first moves nothing.
-    sendMouse(card, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {50, 50});
+    move(title(), "Image3", { 50, 50 });
     QCOMPARE(panel->pos(), origin);
 
     // A left drag moves the panel with the pointer; releasing the left button leaves it open.
-    sendMouse(card, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {50, 50});
-    sendMouse(card, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {60, 45});
+    drag(title(), "Image3", { 50, 50 }, { 60, 45 }, Qt::LeftButton);
     QCOMPARE(panel->pos(), origin + QPoint(10, -5));
     QCOMPARE(panel->left(), 360.0 + 150);
     QCOMPARE(panel->top(), 2040.0 - 75);
-    sendMouse(card, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {50, 50});
+    release(title(), "Image3", Qt::LeftButton, { 50, 50 });
     QVERIFY(panel->isVisible());
     QVERIFY(visibleMenu(title()).isEmpty());
     QVERIFY(!m_game->state().titleDrag.dragging);
 
     // A right drag moves it too; releasing the right button closes it and brings the menu back.
-    sendMouse(card, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {20, 20});
-    sendMouse(card, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, {25, 20});
+    drag(title(), "Image3", { 20, 20 }, { 25, 20 }, Qt::RightButton);
     QCOMPARE(panel->pos(), origin + QPoint(15, -5));
-    sendMouse(card, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {20, 20});
+    release(title(), "Image3", Qt::RightButton, { 20, 20 });
     QVERIFY(!panel->isVisible());
     QCOMPARE(visibleMenu(title()), kMenu);
 }
@@ -256,12 +227,12 @@ void TestTitle::returningRestartsTheWindow()
     click("a_maker");
     m_game->state().titleDrag.dragging = true; // kept for the run, like the tint
     click("a_new");
-    QCOMPARE(m_game->windows().openWindows(), QStringList{"newform"});
+    QCOMPARE(windows().openWindows(), QStringList { "newform" });
     log().clear();
 
     // The new-game window's back button: it closes, and the title window opens anew.
-    m_game->windows().handOver(m_game->windows().window(WindowId::NewGame), WindowId::Title);
-    QCOMPARE(m_game->windows().openWindows(), QStringList{"main"});
+    windows().handOver(windows().window(WindowId::NewGame), WindowId::Title);
+    QCOMPARE(windows().openWindows(), QStringList { "main" });
     QCOMPARE(log(), QStringList({"newform stop Bangor.mp3", "newform close Bangor.mp3", "closed newform",
                                  "created main", "main open title.mp3", "main play title.mp3"}));
     QCOMPARE(visibleMenu(title()), kMenu);
@@ -307,11 +278,11 @@ void TestTitle::secondClickDuringFadeOutHandsOverOnce()
         if (second == QLatin1String("close"))
             main->close();
         else
-            QTest::mouseClick(main->findChild<Image *>(second), Qt::LeftButton);
+            GameFixture::click(main, qPrintable(second));
     });
     click(qPrintable(first));
     QVERIFY(testing::waitUntil([&] { return main.isNull(); }));
-    QCOMPARE(m_game->windows().openWindows(), open);
+    QCOMPARE(windows().openWindows(), open);
     QCOMPARE(m_created.count(QStringLiteral("load")), open.size());
     QCOMPARE(log().count(QStringLiteral("closed main")), 1);
     QCOMPARE(m_finished, open.isEmpty() ? 1 : 0);
@@ -333,19 +304,19 @@ void TestTitle::menuClickDuringFadeIn()
     QFETCH(QStringList, open);
     QPointer<GameWindow> main;
     QList<int> alphas;
-    connect(&m_game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
+    connect(&windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
         if (name != QLatin1String("main"))
             return;
         main = title();
         connect(main, &GameWindow::alphaChanged, this, [&](int a) {
             alphas << a;
             if (a == 60 && main->state() == GameWindow::State::Open)
-                QTest::mouseClick(main->findChild<Image *>(entry), Qt::LeftButton);
+                GameFixture::click(main, qPrintable(entry));
         });
     });
     m_game->start();
     QVERIFY(testing::waitUntil([&] { return main.isNull(); }));
-    QCOMPARE(m_game->windows().openWindows(), open);
+    QCOMPARE(windows().openWindows(), open);
     // The fade-in went no further once the fade-out had run: the last opacity is the fade-out's 0.
     QCOMPARE(alphas.last(), 0);
     QCOMPARE(alphas.count(255), 1); // the fade-out's first step only
