@@ -22,13 +22,6 @@ using namespace savedrecord;
 
 namespace {
 
-// A key as the player presses it: it goes where the keyboard is.
-void press(QWidget *window, Qt::Key key)
-{
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QTest::keyClick(target, key);
-}
-
 // Every different value a function returns while the game runs, looked at every millisecond.
 class Watcher
 {
@@ -69,7 +62,7 @@ void compose(QWidget *box, const QString &preedit)
 
 } // namespace
 
-class TestAccess : public QObject
+class TestAccess : public QObject, public testing::GameFixture
 {
     Q_OBJECT
 private slots:
@@ -94,29 +87,24 @@ private slots:
     void spellByInputMethod();
 
 private:
-    GameWindow *open(const char *name)
+    // Opens the window and gives it the keyboard.
+    GameWindow *openActive(WindowId id)
     {
-        m_game->windows().show(testing::windowId(QString::fromLatin1(name)));
-        GameWindow *w = m_game->windows().window(testing::windowId(QString::fromLatin1(name)));
+        GameWindow *w = open(id);
         if (w) {
             w->activateWindow();
             if (!QTest::qWaitForWindowActive(w))
-                qWarning("%s did not become active", name);
+                qWarning("%s did not become active", qPrintable(w->objectName()));
         }
         return w;
     }
-
-    std::unique_ptr<Game> m_game;
-    QStringList m_created;
 };
 
 void TestAccess::init()
 {
     QFile::remove(location());
     testing::log().clear();
-    m_created.clear();
-    m_game = testing::makeGame(0.02);
-    connect(&m_game->windows(), &WindowManager::windowCreated, this, [this](const QString &n) { m_created << n; });
+    makeGame(0.02);
 }
 
 void TestAccess::names_data()
@@ -135,7 +123,7 @@ void TestAccess::names()
     QFETCH(QString, window);
     QFETCH(QStringList, tabOrder);
     QFETCH(QStringList, names);
-    GameWindow *w = open(window.toLatin1().constData());
+    GameWindow *w = openActive(testing::windowId(window));
     QVERIFY(w);
     QStringList reached, spoken;
     QWidget *first = nullptr;
@@ -170,32 +158,32 @@ void TestAccess::titleMenu()
 {
     // Keys press what clicks press: Enter on 새로운게임 leads to the new-game window, as a click does; the
     // screen reader's press action on 게임불러오기 continues the game.
-    GameWindow *title = open("main");
+    GameWindow *title = openActive(WindowId::Title);
     QVERIFY(title);
     auto *newGame = title->control<Image>("a_new");
     // A mouse click leaves no focus frame behind.
-    QTest::mousePress(title->control<Image>("a_load"), Qt::LeftButton);
+    press(title, "a_load", Qt::LeftButton);
     QVERIFY(!title->control<Image>("a_load")->isFocusShown());
-    QTest::mouseRelease(title->control<Image>("a_load"), Qt::LeftButton, {}, QPoint(-5, -5)); // not a click
+    release(title, "a_load", Qt::LeftButton, QPoint(-5, -5)); // not a click
 
     press(title, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), newGame);
     press(title, Qt::Key_Return);
-    QVERIFY(testing::waitUntil([&] { return m_game->windows().window(WindowId::NewGame) != nullptr; }));
-    QVERIFY(testing::waitUntil([&] { return !m_game->windows().window(WindowId::Title); }));
+    QVERIFY(waitFor(WindowId::NewGame));
+    QVERIFY(testing::waitUntil([&] { return !windows().window(WindowId::Title); }));
     QCOMPARE(m_created, (QStringList { "main", "newform" }));
 
-    m_game->windows().close(WindowId::NewGame);
+    windows().close(WindowId::NewGame);
     QVERIFY(write(kStory, "1"));
-    GameWindow *again = open("main");
+    GameWindow *again = openActive(WindowId::Title);
     QAccessibleInterface *load = QAccessible::queryAccessibleInterface(again->control<Image>("a_load"));
     load->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(testing::waitUntil([&] { return m_game->windows().window(WindowId::Loading) != nullptr; }));
+    QVERIFY(waitFor(WindowId::Loading));
 }
 
 void TestAccess::titleEscape()
 {
-    GameWindow *title = open("main");
+    GameWindow *title = openActive(WindowId::Title);
     auto *maker = title->control<Image>("a_maker");
     auto *panel = title->control<controls::PictureBox>("Picture1");
     // Escape with nothing to put away does nothing.
@@ -217,12 +205,12 @@ void TestAccess::titleEscape()
     QCOMPARE(QApplication::focusWidget(), maker);
     QVERIFY(maker->isFocusShown());
     QCOMPARE(title->state(), GameWindow::State::Open);
-    QCOMPARE(m_game->windows().openWindows().size(), 1);
+    QCOMPARE(windows().openWindows().size(), 1);
 }
 
 void TestAccess::newGameKeys()
 {
-    GameWindow *form = open("newform");
+    GameWindow *form = openActive(WindowId::NewGame);
     auto *id = form->control<TextBox>("Text1");
     QCOMPARE(QApplication::focusWidget(), id);
     press(form, Qt::Key_Escape);
@@ -274,7 +262,7 @@ void TestAccess::storyKeys()
     QFETCH(int, key);
     QFETCH(QStringList, step3);
     QVERIFY(write(kName, "가나다"));
-    GameWindow *w = open(window.toLatin1().constData());
+    GameWindow *w = openActive(testing::windowId(window));
     QVERIFY(w);
     auto *advance = w->control<Image>(area.toLatin1().constData());
     QCOMPARE(QApplication::focusWidget(), advance);
@@ -314,7 +302,7 @@ void TestAccess::keyDuringStep()
     // Keys that arrive while a step runs find the area closed, as clicks do: one step per accepted key.
     QFETCH(QString, window);
     QFETCH(bool, focusElsewhere);
-    GameWindow *w = open(window.toLatin1().constData());
+    GameWindow *w = openActive(testing::windowId(window));
     auto &dialogue = window == QLatin1String("speaknew") ? qobject_cast<IntroWindow *>(w)->dialogue()
                                                          : qobject_cast<CityWindow *>(w)->dialogue();
     if (focusElsewhere && QApplication::focusWidget())
@@ -330,7 +318,7 @@ void TestAccess::keyDuringStep()
     press(w, Qt::Key_Space);
     QVERIFY(extra >= 2);
     QCOMPARE(dialogue.counter(), 2);
-    QVERIFY(!m_game->windows().window(WindowId::Spell));
+    QVERIFY(!windows().window(WindowId::Spell));
 }
 
 void TestAccess::spellWindowByKeyboard_data()
@@ -348,25 +336,25 @@ void TestAccess::spellWindowByKeyboard()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QVERIFY(write(kName, "가나다"));
-    GameWindow *city = open("newcity");
+    GameWindow *city = openActive(WindowId::City);
     auto &dialogue = qobject_cast<CityWindow *>(city)->dialogue();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    GameWindow *spell = m_game->windows().window(WindowId::Spell);
+    GameWindow *spell = windows().window(WindowId::Spell);
     QVERIFY(spell);
     QCOMPARE(dialogue.counter(), 1);
     QVERIFY(testing::waitUntil([&] { return QApplication::focusWidget() == spell->control<TextBox>("Text1"); }));
     // In the intro the same key has nothing to open.
-    m_game->windows().close(WindowId::Spell);
-    GameWindow *intro = open("speaknew");
+    windows().close(WindowId::Spell);
+    GameWindow *intro = openActive(WindowId::Intro);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(qobject_cast<IntroWindow *>(intro)->dialogue().counter(), 1);
-    QVERIFY(!m_game->windows().window(WindowId::Spell));
+    QVERIFY(!windows().window(WindowId::Spell));
 }
 
 void TestAccess::dialogueAnnounced()
 {
     QVERIFY(write(kName, "가나다"));
-    GameWindow *intro = open("speaknew");
+    GameWindow *intro = openActive(WindowId::Intro);
     auto &dialogue = qobject_cast<IntroWindow *>(intro)->dialogue();
     auto *area = intro->control<Image>("Image2");
     QStringList told;
@@ -398,11 +386,11 @@ void TestAccess::loadingCaptionAnnounced()
     Pause::setPace(1.0);
     QVERIFY(write(kStory, "1"));
     Watcher told([this] {
-        GameWindow *loading = m_game->windows().window(WindowId::Loading);
+        GameWindow *loading = windows().window(WindowId::Loading);
         return loading ? accessibleName(loading->control<Label>("loadtext")) : QString();
     });
-    m_game->windows().show(WindowId::Loading);
-    QVERIFY(testing::waitUntil([&] { return !m_game->windows().window(WindowId::Loading); }, 60000));
+    windows().show(WindowId::Loading);
+    QVERIFY(testing::waitUntil([&] { return !windows().window(WindowId::Loading); }, 60000));
     told.seen.removeAll(QString());
     QCOMPARE(told.seen,
              (QStringList { "저장파일불러오는중", "캐릭터카드 로드중", "NPC캐릭터로드중", "애니매이션캐릭터로드중",
@@ -432,7 +420,7 @@ void TestAccess::inputMethod()
 {
     QFETCH(QStringList, events);
     QFETCH(QString, text);
-    GameWindow *form = open("newform");
+    GameWindow *form = openActive(WindowId::NewGame);
     auto *id = form->control<TextBox>("Text1");
     QVERIFY(id->testAttribute(Qt::WA_InputMethodEnabled));
     for (const QString &e : events) {
@@ -447,7 +435,7 @@ void TestAccess::inputMethod()
     }
     QCOMPARE(id->text(), text);
     // Starting saves the committed ID only, never what is still being composed.
-    QTest::mouseClick(form->control<Image>("Image2"), Qt::LeftButton);
+    click(form, "Image2");
     if (text.isEmpty()) {
         QTest::qWait(100);
         QVERIFY(!m_created.contains(QStringLiteral("load")));
@@ -463,7 +451,7 @@ void TestAccess::spellByInputMethod()
     // reveal the spell and then cast it. A syllable still being composed is not yet said: the check sees the
     // committed text only.
     QVERIFY(write(kMove, "1") && write(kName, "가나"));
-    GameWindow *spell = open("magic");
+    GameWindow *spell = openActive(WindowId::Spell);
     QVERIFY(spell);
     auto *box = spell->control<TextBox>("Text1");
     auto *frame = spell->control<controls::Frame>("Frame1");
