@@ -36,7 +36,7 @@ void tick(GameWindow *spell)
 
 } // namespace
 
-class TestSpell : public QObject
+class TestSpell : public QObject, public testing::GameFixture
 {
     Q_OBJECT
 private slots:
@@ -52,23 +52,14 @@ private slots:
     void oneMessageAtATime();
 
 private:
-    template<class W>
-    W *open(const char *name)
-    {
-        m_game->windows().show(testing::windowId(QString::fromLatin1(name)));
-        return qobject_cast<W *>(m_game->windows().window(testing::windowId(QString::fromLatin1(name))));
-    }
     // The spell window with its timer stopped: every tick is one the test gives.
     GameWindow *openSpell()
     {
-        auto *spell = open<SpellWindow>("magic");
+        auto *spell = open<SpellWindow>(WindowId::Spell);
         if (spell)
             spell->control<controls::Timer>("Timer1")->setEnabled(false);
         return spell;
     }
-
-    std::unique_ptr<Game> m_game;
-    QStringList m_created;
 };
 
 void TestSpell::initTestCase()
@@ -81,23 +72,20 @@ void TestSpell::init()
 {
     QFile::remove(location());
     testing::log().clear();
-    m_created.clear();
-    m_game = testing::makeGame(0.02);
-    connect(&m_game->windows(), &WindowManager::windowCreated, this, [this](const QString &n) { m_created << n; });
+    makeGame(0.02);
 }
 
 void TestSpell::rightButton()
 {
-    auto *city = open<CityWindow>("newcity");
-    auto *area = city->control<Image>("Image3");
-    QTest::mouseClick(area, Qt::RightButton);
-    QVERIFY(m_game->windows().window(WindowId::Spell));
+    auto *city = open<CityWindow>(WindowId::City);
+    click(city, "Image3", Qt::RightButton);
+    QVERIFY(windows().window(WindowId::Spell));
     QCOMPARE(city->dialogue().counter(), 1);
     // Again: the same spell window, shown again.
-    GameWindow *spell = m_game->windows().window(WindowId::Spell);
+    GameWindow *spell = windows().window(WindowId::Spell);
     spell->hide();
-    QTest::mouseClick(area, Qt::RightButton);
-    QCOMPARE(m_game->windows().window(WindowId::Spell), spell);
+    click(city, "Image3", Qt::RightButton);
+    QCOMPARE(windows().window(WindowId::Spell), spell);
     QVERIFY(spell->isVisible());
     QCOMPARE(m_created.count(QStringLiteral("magic")), 1);
     QCOMPARE(city->dialogue().counter(), 1);
@@ -109,12 +97,12 @@ void TestSpell::keyboard()
     // player had gone back to the city; a tick keeps the window in view but leaves the keyboard to the city,
     // whose Enter and Space go on with the story.
     QVERIFY(write(kMove, "1") && write(kName, "가"));
-    auto *city = open<CityWindow>("newcity");
+    auto *city = open<CityWindow>(WindowId::City);
     city->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(city));
     auto *area = city->control<Image>("Image3");
     QTest::mouseClick(area, Qt::RightButton);
-    auto *spell = qobject_cast<SpellWindow *>(m_game->windows().window(WindowId::Spell));
+    auto *spell = qobject_cast<SpellWindow *>(windows().window(WindowId::Spell));
     QVERIFY(spell);
     spell->control<controls::Timer>("Timer1")->setEnabled(false);
     auto *box = spell->control<TextBox>("Text1");
@@ -202,7 +190,7 @@ void TestSpell::revealStays()
     QCOMPARE(told(spell), kRevealed);
 
     spell->close();
-    QVERIFY(!m_game->windows().window(WindowId::Spell));
+    QVERIFY(!windows().window(WindowId::Spell));
     spell = openSpell();
     QCOMPARE(m_created.count(QStringLiteral("magic")), 2);
     QCOMPARE(told(spell), kInitial);
