@@ -271,7 +271,7 @@ void pressLeftWithoutClick(Image *area)
 
 } // namespace
 
-class TestStory : public QObject
+class TestStory : public QObject, public testing::GameFixture
 {
     Q_OBJECT
 private slots:
@@ -294,24 +294,13 @@ private slots:
     void pressesThatAreNotClicksSkipSteps();
 
 private:
-    template<class W>
-    W *open(const QString &name)
-    {
-        m_game->windows().show(testing::windowId(name));
-        return qobject_cast<W *>(m_game->windows().window(testing::windowId(name)));
-    }
-
-    std::unique_ptr<Game> m_game;
-    QStringList m_created;
 };
 
 void TestStory::init()
 {
     QFile::remove(location());
     log().clear();
-    m_created.clear();
-    m_game = testing::makeGame(0.02);
-    connect(&m_game->windows(), &WindowManager::windowCreated, this, [this](const QString &n) { m_created << n; });
+    makeGame(0.02);
 }
 
 void TestStory::intro_data()
@@ -328,7 +317,7 @@ void TestStory::intro()
     QFETCH(QString, name);
     if (!name.isNull())
         QVERIFY(write(kName, name));
-    auto *intro = open<IntroWindow>("speaknew");
+    auto *intro = open<IntroWindow>(WindowId::Intro);
     QVERIFY(intro);
     auto *area = intro->control<Image>("Image2");
     auto *tag = intro->control<Label>("Label1");
@@ -407,29 +396,25 @@ void TestStory::intro()
     }
     QVERIFY(testing::waitUntil([&] { return w.isNull(); }));
     QCOMPARE(lateClicks, 5);
-    QCOMPARE(m_game->windows().openWindows(), QStringList{"newcity"});
+    QCOMPARE(windows().openWindows(), QStringList { "newcity" });
     QCOMPARE(m_created.count(QStringLiteral("newcity")), 1);
 }
 
 void TestStory::introItemPanel()
 {
-    auto *intro = open<IntroWindow>("speaknew");
+    auto *intro = open<IntroWindow>(WindowId::Intro);
     auto *area = intro->control<Image>("Image2");
     for (int i = 0; i < 6; ++i)
         QTest::mouseClick(area, Qt::LeftButton);
     auto *panel = intro->control<PictureBox>("Picture4");
     QVERIFY(panel->isVisible());
     // Dragged by any part of it but the close box, with either button; the close box hides it.
-    auto *handle = intro->control<Image>("Image6");
     const QPoint origin = panel->pos();
-    QTest::mousePress(handle, Qt::RightButton, {}, QPoint(50, 80));
-    QMouseEvent move(QEvent::MouseMove, QPointF(40, 90), handle->mapToGlobal(QPointF(40, 90)), Qt::NoButton,
-                     Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(handle, &move);
-    QTest::mouseRelease(handle, Qt::RightButton, {}, QPoint(40, 90));
+    drag(intro, "Image6", { 50, 80 }, { 40, 90 }, Qt::RightButton);
+    release(intro, "Image6", Qt::RightButton, { 40, 90 });
     QCOMPARE(panel->pos(), origin + QPoint(-10, 10));
     QVERIFY(panel->isVisible());
-    QTest::mouseClick(intro->control<Image>("Image5"), Qt::LeftButton);
+    click(intro, "Image5");
     QVERIFY(!panel->isVisible());
     QTest::mouseClick(area, Qt::LeftButton);
     QVERIFY(!panel->isVisible());
@@ -437,11 +422,11 @@ void TestStory::introItemPanel()
 
 void TestStory::introMusic()
 {
-    connect(&m_game->windows(), &WindowManager::windowCreated, this, [this](const QString &name) {
+    connect(&windows(), &WindowManager::windowCreated, this, [this](const QString &name) {
         if (name == QLatin1String("speaknew"))
-            new EventLog(m_game->windows().window(testing::windowId(name)));
+            new EventLog(windows().window(WindowId::Intro));
     });
-    auto *intro = open<IntroWindow>("speaknew");
+    auto *intro = open<IntroWindow>(WindowId::Intro);
     // Opening: the music starts, the volume is full, and the window fades in.
     const QByteArray opening = firstDifference(
         log(),
@@ -450,7 +435,7 @@ void TestStory::introMusic()
     QVERIFY2(opening.isEmpty(), opening.constData());
     // Closing: every pass lowers the volume by 5 after its pause; then the music stops and the volume is full.
     log().clear();
-    m_game->windows().close(intro);
+    windows().close(intro);
     const QByteArray closing
         = firstDifference(log(),
                           fadePasses(false, 100, -5)
@@ -461,7 +446,7 @@ void TestStory::introMusic()
 void TestStory::city()
 {
     QVERIFY(write(kName, "가나다") && write(kMove, "0") && write(kStory, "1"));
-    auto *city = open<CityWindow>("newcity");
+    auto *city = open<CityWindow>(WindowId::City);
     QVERIFY(city);
     QCOMPARE(read(kStory), QStringLiteral("2"));
     auto *area = city->control<Image>("Image3");
@@ -520,7 +505,7 @@ void TestStory::city()
     // Closing: the steep volume fall, then the music stops and the volume is back at 100.
     QList<int> volumes;
     connect(city->volumeControl(), &VolumeControl::volumeChanged, this, [&](int v) { volumes << v; });
-    m_game->windows().close(city);
+    windows().close(city);
     QCOMPARE(volumes.at(17), -170);
     QCOMPARE(volumes.last(), 100);
 }
@@ -529,7 +514,7 @@ void TestStory::cityMusicChange()
 {
     QVERIFY(write(kName, "가나다"));
     m_game->setPlayerMaker([](QObject *parent) { return new WatchedPlayer(parent); });
-    auto *city = open<CityWindow>("newcity");
+    auto *city = open<CityWindow>(WindowId::City);
     auto *area = city->control<Image>("Image3");
     for (int step = 2; step <= 11; ++step)
         QTest::mouseClick(area, Qt::LeftButton);
@@ -572,7 +557,7 @@ void TestStory::effects()
                                         e.panel, e.alpha);
     }
 
-    auto *w = open<GameWindow>(window);
+    auto *w = open(testing::windowId(window));
     auto *area = w->control<Image>(isIntro ? "Image2" : "Image3");
     auto *tag = w->control<Label>(isIntro ? "Label1" : "Label2");
     auto *text = w->control<Label>(isIntro ? "Label2" : "Label3");
@@ -601,7 +586,7 @@ void TestStory::effectsReadAhead()
     // A story window reads ahead exactly the effects its script plays, so each starts at once.
     QFETCH(QString, window);
     QFETCH(QStringList, files);
-    open<GameWindow>(window);
+    open(testing::windowId(window));
     QStringList preloaded;
     for (const QString &file : testing::effectsOf(*m_game)->preloaded) {
         QVERIFY2(file.startsWith(QLatin1String("/opt/morastory/res/sound/")), qPrintable(file));
@@ -628,7 +613,7 @@ void TestStory::acknowledgement()
     QVERIFY(write(kName, "가나다"));
     const bool isIntro = window == QLatin1String("speaknew");
     const QMap<int, Seen> lines = isIntro ? introLines("가나다") : cityLines("가나다");
-    auto *w = open<GameWindow>(window);
+    auto *w = open(testing::windowId(window));
     auto *area = w->control<Image>(isIntro ? "Image2" : "Image3");
     auto *text = w->control<Label>(isIntro ? "Label2" : "Label3");
     for (int s = 2; s < step; ++s)
@@ -652,7 +637,7 @@ void TestStory::acknowledgement()
 
 void TestStory::quickClicksRunOneStep()
 {
-    auto *intro = open<IntroWindow>("speaknew");
+    auto *intro = open<IntroWindow>(WindowId::Intro);
     auto *area = intro->control<Image>("Image2");
     // Clicks that arrive during a step find the area disabled.
     int extra = 0;
@@ -664,7 +649,7 @@ void TestStory::quickClicksRunOneStep()
     QVERIFY(extra >= 2);
     QCOMPARE(intro->dialogue().counter(), 2);
 
-    auto *city = open<CityWindow>("newcity");
+    auto *city = open<CityWindow>(WindowId::City);
     auto *cityArea = city->control<Image>("Image3");
     int more = 0;
     connect(city->control<controls::Timer>("TmrWait"), &controls::Timer::ticked, this, [&] {
@@ -675,13 +660,13 @@ void TestStory::quickClicksRunOneStep()
     });
     QTest::mouseClick(cityArea, Qt::LeftButton);
     QCOMPARE(city->dialogue().counter(), 2);
-    QVERIFY(!m_game->windows().window(WindowId::Spell));
+    QVERIFY(!windows().window(WindowId::Spell));
 }
 
 void TestStory::pressesThatAreNotClicksSkipSteps()
 {
     QVERIFY(write(kName, "가"));
-    auto *city = open<CityWindow>("newcity");
+    auto *city = open<CityWindow>(WindowId::City);
     auto *area = city->control<Image>("Image3");
     pressLeftWithoutClick(area);
     QCOMPARE(city->dialogue().counter(), 2); // no step ran
