@@ -88,7 +88,7 @@ protected:
 
 } // namespace
 
-class TestNewGame : public QObject
+class TestNewGame : public QObject, public testing::GameFixture
 {
     Q_OBJECT
 private slots:
@@ -106,12 +106,7 @@ private slots:
     void storm();
 
 private:
-    GameWindow *newGame() const { return m_game->windows().window(WindowId::NewGame); }
-    void open();
-    void click(GameWindow *w, const char *name) { QTest::mouseClick(w->control<Image>(name), Qt::LeftButton); }
-
-    std::unique_ptr<Game> m_game;
-    QStringList m_created;
+    GameWindow *newGame() const { return windows().window(WindowId::NewGame); }
     QString m_labelAtClose;
     QPointer<GameWindow> m_window; // the new-game window, also while it closes
 };
@@ -120,33 +115,25 @@ void TestNewGame::init()
 {
     clearRecord();
     log().clear();
-    m_created.clear();
     m_labelAtClose.clear();
-    m_game = testing::makeGame();
-    connect(&m_game->windows(), &WindowManager::windowCreated, this, [this](const QString &n) {
-        m_created << n;
+    makeGame();
+    connect(&windows(), &WindowManager::windowCreated, this, [this](const QString &n) {
         if (n != QLatin1String("newform"))
             return;
         m_window = newGame();
         connect(m_window->volumeControl(), &VolumeControl::volumeChanged, this,
                 [](int v) { log() << QStringLiteral("volume %1").arg(v); });
     });
-    connect(&m_game->windows(), &WindowManager::windowClosed, this, [this](const QString &n) {
+    connect(&windows(), &WindowManager::windowClosed, this, [this](const QString &n) {
         log() << "closed " + n;
         if (n == QLatin1String("newform") && m_window)
             m_labelAtClose = m_window->control<Label>("Label1")->text();
     });
 }
 
-void TestNewGame::open()
-{
-    m_game->windows().show(WindowId::NewGame);
-    QVERIFY(newGame());
-}
-
 void TestNewGame::opening()
 {
-    open();
+    QVERIFY(open(WindowId::NewGame));
     QCOMPARE(log(), QStringList({"newform open Bangor.mp3", "newform play Bangor.mp3", "volume 100"}));
     QCOMPARE(newGame()->volumeControl()->volume(), 100);
     QCOMPARE(newGame()->alpha(), 255);
@@ -178,7 +165,7 @@ void TestNewGame::idLimit()
     QFETCH(QString, typed);
     QFETCH(bool, paste);
     QFETCH(QString, kept);
-    open();
+    QVERIFY(open(WindowId::NewGame));
     auto *id = newGame()->control<TextBox>("Text1");
     if (paste)
         id->insert(typed);
@@ -193,7 +180,7 @@ void TestNewGame::idLimit()
 void TestNewGame::emptyIdWarning()
 {
     QVERIFY(write(kStory, "2"));
-    open();
+    QVERIFY(open(WindowId::NewGame));
     auto *label = newGame()->control<Label>("Label1");
     auto *box = newGame()->control<TextBox>("Text1");
     BackgroundLog backgrounds(box);
@@ -215,7 +202,7 @@ void TestNewGame::emptyIdWarning()
     QCOMPARE(seen, expected);
     QCOMPARE(backgrounds.colours, QStringList({cyan, white, cyan, white, cyan, white}));
     QCOMPARE(recordState(), QStringLiteral("2||"));
-    QCOMPARE(m_game->windows().openWindows(), QStringList{"newform"});
+    QCOMPARE(windows().openWindows(), QStringList { "newform" });
 }
 
 void TestNewGame::startGame_data()
@@ -231,7 +218,7 @@ void TestNewGame::startGame()
     QFETCH(QString, id);
     // An earlier game, in the city with the spell: a new game overwrites it without asking.
     QVERIFY(write(kStory, "2") && write(kName, "옛날") && write(kMove, "1"));
-    open();
+    QVERIFY(open(WindowId::NewGame));
     testing::type(newGame()->control<TextBox>("Text1"), id);
     MessageLog messages(newGame()->control<Label>("Label1"));
     QString recordWhenClosing;
@@ -253,17 +240,17 @@ void TestNewGame::startGame()
     QCOMPARE(m_labelAtClose, kFourLines);
     QVERIFY(m_created.contains(QStringLiteral("load")));
     QCOMPARE(log().count(QStringLiteral("closed newform")), 1);
-    QVERIFY(!m_game->windows().openWindows().contains(QStringLiteral("newform")));
+    QVERIFY(!windows().openWindows().contains(QStringLiteral("newform")));
 }
 
 void TestNewGame::back()
 {
     QVERIFY(write(kStory, "2") && write(kName, "옛날") && write(kMove, "1"));
-    open();
+    QVERIFY(open(WindowId::NewGame));
     testing::type(newGame()->control<TextBox>("Text1"), "새이름");
     log().clear();
     click(newGame(), "Image1");
-    QCOMPARE(m_game->windows().openWindows(), QStringList{"main"});
+    QCOMPARE(windows().openWindows(), QStringList { "main" });
     QCOMPARE(recordState(), QStringLiteral("2|옛날|1"));
     QCOMPARE(log().mid(0, closingSequence().size()), closingSequence());
 }
@@ -289,7 +276,7 @@ void TestNewGame::storm()
     QFETCH(QString, first);
     QFETCH(QStringList, storm);
     QFETCH(QString, next);
-    open();
+    QVERIFY(open(WindowId::NewGame));
     QPointer<GameWindow> w = newGame();
     auto *box = w->control<TextBox>("Text1");
     testing::type(box, id);
