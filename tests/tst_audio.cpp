@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
-
 #include <cmath>
 #include <optional>
 
@@ -109,7 +108,7 @@ QList<Stream> sinkInputs()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     pactl.setProcessEnvironment(env);
-    pactl.start(QStringLiteral("pactl"), {"list", "sink-inputs"});
+    pactl.start(QStringLiteral("pactl"), { "list", "sink-inputs" });
     pactl.waitForFinished();
     QList<Stream> streams;
     for (const QString &row : QString::fromUtf8(pactl.readAllStandardOutput()).split(QLatin1Char('\n'))) {
@@ -301,7 +300,7 @@ void TestAudio::mixerShowsTheGamesStreams()
     effects.play(m_folder.filePath("mixer/change.wav"));
     QVERIFY2(testing::waitUntil([] { return sinkInput("title.mp3") && sinkInput("change.wav"); }, 5000),
              "the mixer does not list both streams by their files' names");
-    for (const char *file : {"title.mp3", "change.wav"}) {
+    for (const char *file : { "title.mp3", "change.wav" }) {
         const Stream stream = *sinkInput(QString::fromLatin1(file));
         QCOMPARE(stream.value("application.name"), QStringLiteral("모라벨"));
         QCOMPARE(stream.value("application.icon_name"), QStringLiteral("io.github.morastory.Morabel"));

@@ -1,0 +1,214 @@
+// How soon the music is heard and how soon a volume change is heard, measured on the sound server itself:
+// run it on a PulseAudio null sink, whose monitor it records. Prints figures; it never fails.
+//   bench_sound RES_DIR
+// First sound: from the player's open() and play() to the first sample that is not silence on the monitor,
+// three times for each piece, each time with a new player (the first title.mp3 of the run also connects to
+// the sound server; each year.mid first loads the synthesizer and its soundfont).
+// Volume: a tone plays until the server holds seconds of it, then the loudness goes to 0; the lag is the
+// time from that call to the last sample above a hundredth of the tone's level.
+// Both are read from positions in the recording, so they include the recorder's own latency (5 ms asked).
+
+#include "services/audioplayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr qint64 kFrameBytes = 4;
+constexpr double kRate = 44100;
+
+class Recorder
+{
+public:
+    Recorder()
+    {
+        m_parec.start(QStringLiteral("parec"),
+                      { "--raw", "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=5", "-d",
+                        "nullsink.monitor" });
+        waitFor([this] { return m_bytes.size() > 44100 * kFrameBytes; }, 5000);
+    }
+    ~Recorder()
+    {
+        m_parec.kill();
+        m_parec.waitForFinished();
+    }
+    bool isRecording() const { return m_bytes.size() > 0; }
+    // Everything the recorder has delivered so far.
+    qint64 mark()
+    {
+        m_parec.waitForReadyRead(0);
+        m_bytes += m_parec.readAllStandardOutput();
+        return m_bytes.size() / kFrameBytes;
+    }
+    const qint16 *frame(qint64 at) const { return reinterpret_cast<const qint16 *>(m_bytes.constData()) + at * 2; }
+    qint64 frames() const { return m_bytes.size() / kFrameBytes; }
+
+    // Until the last 200 ms recorded hold no sound.
+    bool waitForSilence()
+    {
+        return waitFor([this] { return frames() > 8820 && lastLouder(frames() - 8820, frames(), 16) < 0; }, 5000);
+    }
+
+    // Runs the event loop (recording meanwhile) until the condition holds or the time is up.
+    template<class F> bool waitFor(F condition, int ms)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                mark();
+                return condition();
+            },
+            ms);
+    }
+
+    // The first frame from `from` on with a sample louder than `threshold` (of 32768), or -1.
+    qint64 firstLouder(qint64 from, int threshold) const
+    {
+        for (qint64 i = from; i < frames(); ++i) {
+            if (std::abs(frame(i)[0]) > threshold || std::abs(frame(i)[1]) > threshold)
+                return i;
+        }
+        return -1;
+    }
+    qint64 lastLouder(qint64 from, qint64 to, int threshold) const
+    {
+        for (qint64 i = std::min(to, frames()) - 1; i >= from; --i) {
+            if (std::abs(frame(i)[0]) > threshold || std::abs(frame(i)[1]) > threshold)
+                return i;
+        }
+        return -1;
+    }
+
+private:
+    QProcess m_parec;
+    QByteArray m_bytes;
+};
+
+double ms(qint64 frames)
+{
+    return double(frames) * 1000 / kRate;
+}
+
+// A 440 Hz tone at half scale, as a plain wav file.
+bool writeTone(const QString &path, double seconds)
+{
+    const quint32 frames = quint32(seconds * kRate);
+    QByteArray data(qsizetype(frames * kFrameBytes), Qt::Uninitialized);
+    auto *samples = reinterpret_cast<qint16 *>(data.data());
+    for (quint32 i = 0; i < frames; ++i)
+        samples[2 * i] = samples[2 * i + 1] = qToLittleEndian(qint16(16384 * std::sin(2 * M_PI * 440 * i / kRate)));
+    auto le32 = [](quint32 v) {
+        QByteArray bytes(4, 0);
+        qToLittleEndian(v, bytes.data());
+        return bytes;
+    };
+    auto le16 = [](quint16 v) {
+        QByteArray bytes(2, 0);
+        qToLittleEndian(v, bytes.data());
+        return bytes;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("RIFF" + le32(quint32(36 + data.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(2) + le32(44100)
+               + le32(44100 * kFrameBytes) + le16(kFrameBytes) + le16(16) + "data" + le32(quint32(data.size())));
+    file.write(data);
+    return file.flush();
+}
+
+// What the sound server holds of the named stream, in seconds (`pactl list sink-inputs`), or -1.
+double bufferedOnServer(const QString &mediaName)
+{
+    QProcess pactl;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    pactl.setProcessEnvironment(env);
+    pactl.start(QStringLiteral("pactl"), { "list", "sink-inputs" });
+    pactl.waitForFinished();
+    // Each stream's block gives its buffer before its properties.
+    static const QRegularExpression buffered(QLatin1String(R"(Buffer Latency: (\d+) usec)"));
+    double seconds = -1;
+    for (const QString &line : QString::fromUtf8(pactl.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch m = buffered.match(line); m.hasMatch())
+            seconds = m.captured(1).toDouble() / 1e6;
+        else if (line.trimmed() == QStringLiteral("media.name = \"%1\"").arg(mediaName))
+            return seconds;
+    }
+    return -1;
+}
+
+void firstSound(Recorder &recorder, const QString &file)
+{
+    std::printf("first sound, %-10s", qPrintable(QFileInfo(file).fileName()));
+    for (int run = 0; run < 3; ++run) {
+        recorder.waitForSilence();
+        AudioPlayer player;
+        player.setFileName(file);
+        const qint64 from = recorder.mark();
+        player.open();
+        player.play();
+        qint64 heard = -1;
+        recorder.waitFor([&] { return (heard = recorder.firstLouder(from, 16)) >= 0; }, 5000);
+        std::printf(heard < 0 ? "   never" : " %5.0f ms", ms(heard - from));
+        std::fflush(stdout);
+        // Stopped only once it plays: a stream the server has not taken yet cannot be paused.
+        recorder.waitFor([] { return false; }, 500);
+        player.close();
+    }
+    std::printf("\n");
+}
+
+void volumeLag(Recorder &recorder, const QString &tone)
+{
+    AudioPlayer player;
+    player.setFileName(tone);
+    player.open();
+    player.play();
+    std::printf("volume drop heard after");
+    QList<double> buffered;
+    for (int run = 0; run < 3; ++run) {
+        recorder.waitFor([] { return false; }, 2500); // the server fills its buffer meanwhile
+        buffered << bufferedOnServer(QFileInfo(tone).fileName());
+        const qint64 from = recorder.mark();
+        player.setLoudness(0);
+        recorder.waitFor([] { return false; }, 1000);
+        // Everything recorded before the call was played before it: only what follows the mark can show a lag.
+        const qint64 last = recorder.lastLouder(from, recorder.frames(), 164);
+        std::printf(" %5.0f ms", ms(std::max<qint64>(0, last + 1 - from)));
+        std::fflush(stdout);
+        player.setLoudness(1);
+    }
+    std::printf("   (buffered on the server at the drop:");
+    for (double seconds : buffered)
+        std::printf(" %.2f s", seconds);
+    std::printf(")\n");
+    player.close();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QDir res(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("res"));
+    Recorder recorder;
+    if (!recorder.isRecording()) {
+        std::printf("cannot record the sound server's monitor (nullsink.monitor)\n");
+        return 0;
+    }
+    firstSound(recorder, res.filePath(QStringLiteral("music/title.mp3")));
+    firstSound(recorder, res.filePath(QStringLiteral("music/year.mid")));
+    QTemporaryDir folder;
+    const QString tone = folder.filePath(QStringLiteral("tone.wav"));
+    if (writeTone(tone, 15))
+        volumeLag(recorder, tone);
+    return 0;
+}
