@@ -66,7 +66,7 @@ QImage dense(QWidget *window)
 
 } // namespace
 
-class TestHiDpi : public QObject
+class TestHiDpi : public QObject, public testing::GameFixture
 {
     Q_OBJECT
 private slots:
@@ -76,9 +76,6 @@ private slots:
     void windows_data();
     void windows();
     void picturesAtDensity();
-
-private:
-    std::unique_ptr<Game> m_game;
 };
 
 void TestHiDpi::initTestCase()
@@ -91,7 +88,7 @@ void TestHiDpi::initTestCase()
 void TestHiDpi::init()
 {
     QFile::remove(location());
-    m_game = testing::makeGame(0.02);
+    makeGame(0.02);
 }
 
 void TestHiDpi::windows_data()
@@ -111,14 +108,13 @@ void TestHiDpi::windows()
     QFETCH(QString, window);
     QFETCH(QString, then);
     QVERIFY(write(kName, "가나다") && write(kMove, "1"));
-    m_game->windows().show(testing::windowId(window));
-    GameWindow *w = m_game->windows().window(testing::windowId(window));
+    GameWindow *w = open(testing::windowId(window));
     QVERIFY(w);
     if (!then.isEmpty()) {
         const QString name = then.section(QLatin1Char('*'), 0, 0);
         const int times = then.contains(QLatin1Char('*')) ? then.section(QLatin1Char('*'), 1).toInt() : 1;
         for (int i = 0; i < times; ++i)
-            QTest::mouseClick(w->control<Image>(name.toLatin1().constData()), Qt::LeftButton);
+            click(w, qPrintable(name));
     }
     const double ratio = w->devicePixelRatioF();
     QCOMPARE(ratio, qApp->devicePixelRatio());
@@ -170,8 +166,7 @@ void TestHiDpi::windows()
 void TestHiDpi::picturesAtDensity()
 {
     // Every picture a window shows comes at twice its size, drawn at its size: sharp where it is lettered.
-    m_game->windows().show(WindowId::Title);
-    GameWindow *title = m_game->windows().window(WindowId::Title);
+    GameWindow *title = open(WindowId::Title);
     QVERIFY(title);
     int pictures = 0;
     for (Image *image : title->findChildren<Image *>()) {
