@@ -56,7 +56,7 @@ bool isKorean(const QString &text)
 
 } // namespace
 
-class TestCreditsRoll : public QObject
+class TestCreditsRoll : public QObject, public testing::GameFixture
 {
     Q_OBJECT
 private slots:
@@ -72,14 +72,13 @@ private slots:
     void rollReadyOutlivesTheWindow();
 
 private:
-    GameWindow *title() const { return m_game->windows().window(WindowId::Title); }
+    GameWindow *title() const { return windows().window(WindowId::Title); }
     Label *stage() const { return title()->control<Label>("stage"); }
     // Double-clicks the logos and returns every tick of the roll's timer until the roll is built.
     QList<Tick> doubleClick();
     QList<Tick> ticksFor(int ms);
     void watch(GameWindow *window);
 
-    std::unique_ptr<Game> m_game;
     QList<Tick> m_ticks;
 };
 
@@ -87,7 +86,7 @@ void TestCreditsRoll::init()
 {
     if (QTest::currentTestFunction() == QByteArrayView("text"))
         return; // the text alone needs no window
-    m_game = testing::makeGame(1.0); // the roll's timer runs in real time, so the pauses do too
+    makeGame(1.0); // the roll's timer runs in real time, so the pauses do too
     m_game->start();
     m_ticks.clear();
     watch(title());
@@ -216,7 +215,7 @@ void TestCreditsRoll::doubleClickWhileScrolling()
 void TestCreditsRoll::doubleClickAfterClosing()
 {
     doubleClick();
-    QTest::mouseClick(title()->control<Image>("Image7"), Qt::LeftButton);
+    click(title(), "Image7");
     const QList<Tick> ticks = doubleClick();
     // No tick during the 1.4 s pause (the timer was switched off), but the roll moves during the 0.5 s one.
     QVERIFY(std::none_of(ticks.begin(), ticks.end(), [](const Tick &t) { return t.pause == 1400; }));
@@ -227,12 +226,12 @@ void TestCreditsRoll::doubleClickAfterClosing()
 void TestCreditsRoll::closing()
 {
     // Closing when no roll is open changes nothing visible.
-    QTest::mouseClick(title()->control<Image>("Image7"), Qt::LeftButton);
+    click(title(), "Image7");
     QVERIFY(title()->control<Image>("Image1")->isVisible());
 
     doubleClick();
     ticksFor(250);
-    QTest::mouseClick(title()->control<Image>("Image7"), Qt::LeftButton);
+    click(title(), "Image7");
     QCOMPARE(stage()->top(), 120.0);
     QVERIFY(title()->control<Image>("Image1")->isVisible());
     QVERIFY(!title()->control<PictureBox>("Picture2")->isVisible());
@@ -247,8 +246,8 @@ void TestCreditsRoll::closing()
 void TestCreditsRoll::rollReadyOutlivesTheWindow()
 {
     doubleClick();
-    QTest::mouseClick(title()->control<Image>("a_new"), Qt::LeftButton);
-    m_game->windows().handOver(m_game->windows().window(WindowId::NewGame), WindowId::Title);
+    click(title(), "a_new");
+    windows().handOver(windows().window(WindowId::NewGame), WindowId::Title);
     QCOMPARE(m_game->state().rollReady, 1);
     // The window came back as designed, but the roll now moves as soon as its timer runs.
     QCOMPARE(stage()->text(), QStringLiteral("텍스트내용 불러오는중. 이게 없으니 프로그램이 꺼져버리네요."));
