@@ -40,10 +40,11 @@ const QString kLastCaption = QString::fromUtf8(kStages[std::size(kStages) - 1].c
 
 } // namespace
 
-class TestLoading : public QObject
+class TestLoading : public QObject, public testing::GameFixture
 {
     Q_OBJECT
 private slots:
+    void cleanup() { m_game.reset(); }
     void storyNumber_data();
     void storyNumber();
     void handOver_data();
@@ -121,33 +122,31 @@ void TestLoading::handOver()
     if (present)
         QVERIFY(write(kStory, story));
 
-    auto game = testing::makeGame();
-    QStringList created;
+    makeGame();
     QPointer<GameWindow> load;
-    connect(&game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
-        created << name;
+    connect(&windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
         if (name != QLatin1String("load"))
             return;
-        load = game->windows().window(testing::windowId(name));
+        load = windows().window(WindowId::Loading);
         // The check ticks again and again while the window fades out.
         connect(load, &GameWindow::alphaChanged, this, [&] {
             if (load && load->state() == GameWindow::State::Closing)
                 emit load->control<controls::Timer>("complete")->ticked();
         });
     });
-    game->windows().show(WindowId::Loading);
+    windows().show(WindowId::Loading);
     QVERIFY(load);
     QCOMPARE(load->control<controls::Label>("loadtext")->text(), kLastCaption);
 
     if (next.isEmpty()) {
         QTest::qWait(1300); // two checks and more
-        QCOMPARE(game->windows().openWindows(), QStringList{"load"});
-        QCOMPARE(created, QStringList{"load"});
+        QCOMPARE(windows().openWindows(), QStringList { "load" });
+        QCOMPARE(m_created, QStringList { "load" });
         return;
     }
     QVERIFY(testing::waitUntil([&] { return load.isNull(); }));
-    QCOMPARE(created, QStringList({"load", next}));
-    QCOMPARE(game->windows().openWindows(), QStringList{next});
+    QCOMPARE(m_created, QStringList({ "load", next }));
+    QCOMPARE(windows().openWindows(), QStringList { next });
     // The loading window only reads; the city, once open, saves "story" as "2" itself.
     QCOMPARE(read(kStory), next == QLatin1String("newcity") ? QStringLiteral("2") : story);
 }
@@ -179,9 +178,9 @@ void TestLoading::captionsAndBar()
                       w->control<controls::Timer>("Timer2")->isEnabled()};
     };
     // A slower pace than the others, so that `rool` ticks inside the stages too.
-    auto game = testing::makeGame(0.25);
-    connect(&game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
-        w = game->windows().window(testing::windowId(name));
+    makeGame(0.25);
+    connect(&windows(), &WindowManager::windowCreated, this, [&] {
+        w = windows().window(WindowId::Loading);
         auto *bar = w->control<controls::Shape>("loadbar");
         connect(w, &GameWindow::firstShown, this, [&, bar] { widthWhenShown = bar->twipsWidth(); });
         connect(w, &GameWindow::waitStarted, this, look);
@@ -190,7 +189,7 @@ void TestLoading::captionsAndBar()
                 [&, bar] { widthsAfterRool << bar->twipsWidth(); });
         connect(w->volumeControl(), &VolumeControl::volumeChanged, this, [&](int v) { volumes << v; });
     });
-    GameWindow *shown = game->windows().show(WindowId::Loading);
+    GameWindow *shown = windows().show(WindowId::Loading);
     QCOMPARE(shown, w);
     look(qQNaN());
 
@@ -255,11 +254,11 @@ void TestLoading::closingFades()
     QVERIFY(write(kStory, "1"));
     testing::log().clear();
     QStringList steps; // what the window does from the moment it starts closing
-    auto game = testing::makeGame();
-    connect(&game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
+    makeGame();
+    connect(&windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
         if (name != QLatin1String("load"))
             return;
-        GameWindow *w = game->windows().window(testing::windowId(name));
+        GameWindow *w = windows().window(WindowId::Loading);
         const auto note = [&, w](const QString &step) {
             if (w->state() == GameWindow::State::Closing)
                 steps << step;
@@ -269,8 +268,8 @@ void TestLoading::closingFades()
                 [note](int v) { note(QStringLiteral("volume %1").arg(v)); });
         connect(w, &GameWindow::alphaChanged, this, [note](int a) { note(QStringLiteral("alpha %1").arg(a)); });
     });
-    game->windows().show(WindowId::Loading);
-    QVERIFY(testing::waitUntil([&] { return game->windows().openWindows() == QStringList{"speaknew"}; }));
+    windows().show(WindowId::Loading);
+    QVERIFY(testing::waitUntil([&] { return windows().openWindows() == QStringList { "speaknew" }; }));
 
     // Two whole fades, the volume falling 5 at each of their 36 steps from the 90 the fade-in left, down to -90
     // and not set back.
@@ -312,14 +311,12 @@ void TestLoading::damagedRecord()
     else
         QVERIFY(testing::writeFile(location(), bytes));
 
-    auto game = testing::makeGame();
-    QStringList created;
-    connect(&game->windows(), &WindowManager::windowCreated, this, [&](const QString &name) { created << name; });
-    game->windows().show(WindowId::Loading);
-    QVERIFY(testing::waitUntil([&] { return created.size() == 2; }));
-    QCOMPARE(created.last(), next);
-    QVERIFY(testing::waitUntil([&] { return game->windows().openWindows() == QStringList{next}; }));
-    game.reset();
+    makeGame();
+    windows().show(WindowId::Loading);
+    QVERIFY(testing::waitUntil([&] { return m_created.size() == 2; }));
+    QCOMPARE(m_created.last(), next);
+    QVERIFY(testing::waitUntil([&] { return windows().openWindows() == QStringList { next }; }));
+    m_game.reset();
     QDir(location()).removeRecursively();
     QFile::remove(location());
 }
