@@ -6,7 +6,6 @@
 #include "layouts/controls.h"
 #include "testsupport.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 using controls::Image;
@@ -49,15 +48,9 @@ private:
     QImage m_image;
 };
 
-void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at)
-{
-    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
-
 } // namespace
 
-class TestGlass : public QObject
+class TestGlass : public QObject, public testing::GameFixture
 {
     Q_OBJECT
 private slots:
@@ -68,14 +61,12 @@ private slots:
     void panel();
 
 private:
-    GameWindow *title() const { return m_game->windows().window(WindowId::Title); }
-
-    std::unique_ptr<Game> m_game;
+    GameWindow *title() const { return windows().window(WindowId::Title); }
 };
 
 void TestGlass::init()
 {
-    m_game = testing::makeGame();
+    makeGame();
     m_game->start();
     QVERIFY(title());
     new PatternPainter(title());
@@ -115,12 +106,9 @@ void TestGlass::panel()
     if (how == QLatin1String("Image4")) {
         QTest::mouseDClick(title()->control<Image>("Image4"), Qt::LeftButton);
     } else {
-        QTest::mouseClick(title()->control<Image>("a_maker"), Qt::LeftButton);
-        if (how == QLatin1String("drag")) {
-            auto *card = title()->control<Image>("Image3");
-            sendMouse(card, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {50, 50});
-            sendMouse(card, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {60, 45});
-        }
+        click(title(), "a_maker");
+        if (how == QLatin1String("drag"))
+            drag(title(), "Image3", { 50, 50 }, { 60, 45 }, Qt::LeftButton);
     }
     auto *panel = title()->control<PictureBox>(qPrintable(name));
     QVERIFY(panel->isVisible());
