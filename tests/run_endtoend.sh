@@ -90,7 +90,8 @@ xdotool key Return
 sleep 1
 stop_game
 phase quiet
-sleep 2
+sleep 3
+phase relaunch # the next game's music starts as soon as its window is drawn
 
 # Continue: back in the city from its first step, the spell already given.
 start_game continue
@@ -138,7 +139,19 @@ for window in title:newform newform:load load:speaknew speaknew:newcity newcity:
   echo "music in $from: RMS $rms"
   [ "$(echo "$rms > 0.005" | bc)" = 1 ] || fail "no music heard in $from"
 done
-rms=$(level "$(at quiet)" "$(at title2)")
-echo "after the game ended: RMS $rms"
-[ "$(echo "$rms < 0.001" | bc)" = 1 ] || fail "sound went on after the game ended"
+# Between the two games the sound server must fall silent: a second and a half of silence at least. The
+# recording's place in time is known to a second or so, so the silence is looked for, in quarters of a
+# second, from a little before the game was ended to a little after the next one started.
+quiet=0
+longest=0
+t=$(echo "$(at quiet) - $lag - 0.5" | bc)
+stop=$(echo "$(at relaunch) - $lag + 1" | bc)
+while [ "$(echo "$t < $stop" | bc)" = 1 ]; do
+  rms=$(sox "$artifacts/audio.wav" -n trim "$t" 0.25 stat 2>&1 | awk '/^RMS +amplitude/ {print $3}')
+  if [ "$(echo "${rms:-1} < 0.001" | bc)" = 1 ]; then quiet=$((quiet + 1)); else quiet=0; fi
+  [ $quiet -gt $longest ] && longest=$quiet
+  t=$(echo "$t + 0.25" | bc)
+done
+echo "after the game ended: $longest quarter seconds of silence"
+[ $longest -ge 6 ] || fail "sound went on after the game ended"
 echo "run_endtoend: all checks passed"
