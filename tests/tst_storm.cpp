@@ -15,7 +15,7 @@
 
 using namespace savedrecord;
 
-class TestStorm : public QObject
+class TestStorm : public QObject, public testing::GameFixture
 {
     Q_OBJECT
 private slots:
@@ -25,17 +25,16 @@ private:
     void fire(QRandomGenerator &random);
     void newGame();
 
-    std::unique_ptr<Game> m_game;
     QStringList m_problems;
     int m_runs = 0;
 };
 
 void TestStorm::newGame()
 {
-    m_game = testing::makeGame(0.02);
+    makeGame(0.02);
     ++m_runs;
-    connect(&m_game->windows(), &WindowManager::windowCreated, this, [this](const QString &name) {
-        QStringList open = m_game->windows().openWindows();
+    connect(&windows(), &WindowManager::windowCreated, this, [this](const QString &name) {
+        QStringList open = windows().openWindows();
         open.removeAll(QStringLiteral("magic"));
         if (open.size() > 1)
             m_problems << QStringLiteral("%1 opened while %2 open").arg(name, open.join(','));
@@ -45,10 +44,10 @@ void TestStorm::newGame()
 
 void TestStorm::fire(QRandomGenerator &random)
 {
-    const QStringList open = m_game->windows().openWindows();
+    const QStringList open = windows().openWindows();
     if (open.isEmpty())
         return;
-    GameWindow *w = m_game->windows().window(testing::windowId(open.at(int(random.bounded(qsizetype(open.size()))))));
+    GameWindow *w = windows().window(testing::windowId(open.at(int(random.bounded(qsizetype(open.size()))))));
     if (!w || w->isLeaving())
         return;
     // Mostly the click areas and text boxes, sometimes anything.
@@ -125,7 +124,7 @@ void TestStorm::storm()
     // Fired from a timer, so the events land inside running fades, pauses and steps too.
     connect(&storm, &QTimer::timeout, this, [&] {
         storm.setInterval(int(random.bounded(25)));
-        if (m_game->windows().openWindows().isEmpty()) {
+        if (windows().openWindows().isEmpty()) {
             newGame();
             return;
         }
