@@ -43,10 +43,11 @@ QList<int> range(int from, int to, int step)
 
 } // namespace
 
-class TestFades : public QObject
+class TestFades : public QObject, public testing::GameFixture
 {
     Q_OBJECT
 private slots:
+    void cleanup() { m_game.reset(); }
     void standardFadeIn();
     void standardFadeOut();
     void volumeSteps_data();
@@ -135,12 +136,12 @@ void TestFades::loadingWindowsDoubleFadeOut()
 
 void TestFades::volumeIsRestoredAfterAClosingFade()
 {
-    auto game = testing::makeGame();
-    game->start();
-    GameWindow *title = game->windows().window(WindowId::Title);
+    makeGame();
+    m_game->start();
+    GameWindow *title = windows().window(WindowId::Title);
     QList<int> volumes;
     connect(title->volumeControl(), &VolumeControl::volumeChanged, this, [&](int v) { volumes << v; });
-    game->windows().close(title);
+    windows().close(title);
     QCOMPARE(volumes.size(), 19);
     QCOMPARE(volumes.at(17), 10);
     QCOMPARE(volumes.last(), 100);
@@ -163,8 +164,8 @@ void TestFades::transparencyRange()
 {
     QFETCH(int, alpha);
     QFETCH(QStringList, messages);
-    auto game = testing::makeGame();
-    GameWindow w(*game, layouts::loading());
+    makeGame();
+    GameWindow w(*m_game, layouts::loading());
     w.setAlpha(120);
     testing::MessageCatcher catcher;
     w.windowTransparency(GameWindow::Transparency::Alpha, 0, alpha);
@@ -177,8 +178,8 @@ void TestFades::transparencyRange()
 
 void TestFades::transparencyModes()
 {
-    auto game = testing::makeGame();
-    GameWindow w(*game, layouts::city()); // black, with black bars: all of it is the colour key
+    makeGame();
+    GameWindow w(*m_game, layouts::city()); // black, with black bars: all of it is the colour key
     QVERIFY(!w.isLayered());
     w.windowTransparency(GameWindow::Transparency(2), 0, 0); // any other mode
     QVERIFY(w.isLayered());
