@@ -34,7 +34,7 @@ bool writeStoreFile(const QByteArray &bytes)
 
 } // namespace
 
-class TestSavedRecord : public QObject
+class TestSavedRecord : public QObject, public testing::GameFixture
 {
     Q_OBJECT
 private slots:
@@ -186,13 +186,13 @@ void TestSavedRecord::unwritableStore()
     QCOMPARE(read(kName), QString());
 
     // The game stays playable: the title window opens and continue leads on through the loading window.
-    auto game = testing::makeGame();
-    game->start();
-    GameWindow *title = game->windows().window(WindowId::Title);
+    makeGame();
+    m_game->start();
+    GameWindow *title = windows().window(WindowId::Title);
     QVERIFY(title);
-    QTest::mouseClick(title->control<controls::Image>("a_load"), Qt::LeftButton);
-    QVERIFY(testing::waitUntil([&] { return game->windows().openWindows() == QStringList{"speaknew"}; }));
-    game.reset();
+    click(title, "a_load");
+    QVERIFY(testing::waitUntil([&] { return windows().openWindows() == QStringList { "speaknew" }; }));
+    m_game.reset();
 
     // Once the store can be written again, saving works as before.
     removeStore();
