@@ -148,11 +148,11 @@ QStringList frontToBack(QWidget *container)
 
 } // namespace
 
-class TestLayouts : public QObject
+class TestLayouts : public QObject, public testing::GameFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_game = testing::makeGame(); }
+    void initTestCase() { makeGame(); }
     void controls_data();
     void controls();
     void windows_data();
@@ -173,7 +173,6 @@ private:
         return *w;
     }
 
-    std::unique_ptr<Game> m_game;
     std::map<QString, std::unique_ptr<GameWindow>> m_windows;
 };
 
