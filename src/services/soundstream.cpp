@@ -195,11 +195,16 @@ SoundStream::SoundStream(std::shared_ptr<const Pcm> pcm, QObject *parent)
 
 SoundStream::~SoundStream()
 {
-    if (m_link) {
-        Server::Lock lock;
-        m_link->owner = nullptr;
-        m_link->close();
-    }
+    disconnectFromServer();
+}
+
+void SoundStream::disconnectFromServer()
+{
+    if (!m_link)
+        return;
+    Server::Lock lock;
+    m_link->owner = nullptr; // nothing more is told to this object
+    m_link->close();
 }
 
 void SoundStream::play()
@@ -210,11 +215,7 @@ void SoundStream::play()
         // Again from the beginning.
         m_finished = false;
         m_playedMs = 0;
-        if (m_link) {
-            Server::Lock lock;
-            m_link->owner = nullptr;
-            m_link->close();
-        }
+        disconnectFromServer();
         m_link.reset();
     }
     m_playing = true;
@@ -365,11 +366,7 @@ void SoundStream::onRendered()
 void SoundStream::onServerLost()
 {
     // The server went away (or refused the stream): the rest plays silently, by the clock.
-    if (m_link) {
-        Server::Lock lock;
-        m_link->owner = nullptr;
-        m_link->close();
-    }
+    disconnectFromServer();
     if (m_playing && !m_finished)
         onRendered();
 }

@@ -51,6 +51,7 @@ private:
 
     void onRendered();
     void onServerLost();
+    void disconnectFromServer();
     void whenSilentFinishes();
 
     std::shared_ptr<const Pcm> m_pcm;
