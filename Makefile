@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps run test test-asan bench gallery clean
-.PHONY: bench-peers
+.PHONY: bench-peers bench-idle
 # Configured once; later builds re-run CMake by themselves when a CMakeLists changes.
 .PRECIOUS: build/%/CMakeCache.txt
 
@@ -32,6 +32,11 @@ test-asan: build-asan
 
 bench: build-dev
 	./build/dev/bench/bench_game
+
+# What each window costs while the player reads (CPU of the process and its threads), peak memory over a
+# play-through, the first sound and the volume's lag: the real program on its own X and sound server.
+bench-idle: build-dev
+	./bench/idle.sh
 
 # Our intro next to the same intro in Ren'Py and ONScripter, on one Xvfb; prints a table of medians.
 bench-peers: build-dev
