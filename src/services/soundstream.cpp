@@ -116,19 +116,25 @@ struct SoundStream::Link
     double volume = 1.0;
     SoundStream *owner = nullptr; // cleared before the owner goes
 
-    // Hands the server what it asked for, as far as it is rendered (see onRendered for the rest).
+    // Hands the server what it asked for, as far as it is rendered (see onRendered for the rest). The server
+    // lends its buffer a piece at a time (about 64 KiB), so the request is filled in as many pieces.
     void write(size_t bytes)
     {
         const bool complete = pcm->isComplete();
-        const std::int64_t frames = std::min(std::int64_t(bytes) / kFrameBytes, pcm->frames() - written);
-        if (frames > 0) {
+        std::int64_t frames = std::min(std::int64_t(bytes) / kFrameBytes, pcm->frames() - written);
+        while (frames > 0) {
             void *data = nullptr;
             size_t size = size_t(frames * kFrameBytes);
-            if (pa_stream_begin_write(stream, &data, &size) < 0 || !data)
+            if (pa_stream_begin_write(stream, &data, &size) < 0 || !data || size < size_t(kFrameBytes))
                 return;
-            const std::int64_t copied
-                = pcm->copy(written, static_cast<std::int16_t *>(data), std::int64_t(size) / kFrameBytes);
+            const std::int64_t copied = pcm->copy(written, static_cast<std::int16_t *>(data),
+                                                  std::min<std::int64_t>(frames, std::int64_t(size) / kFrameBytes));
+            if (copied <= 0) {
+                pa_stream_cancel_write(stream);
+                return;
+            }
             written += copied;
+            frames -= copied;
             pa_stream_write(stream, data, size_t(copied * kFrameBytes), nullptr, 0, PA_SEEK_RELATIVE);
         }
         if (complete && written >= pcm->frames() && !draining) {
@@ -143,6 +149,16 @@ struct SoundStream::Link
         auto *link = static_cast<Link *>(self);
         if (success && link->owner)
             QMetaObject::invokeMethod(link->owner, &SoundStream::finished, Qt::QueuedConnection);
+    }
+
+    // Stops or resumes the server's playback; a stream the server has not taken yet takes it when it does.
+    void cork(bool stopped)
+    {
+        corked = stopped;
+        if (stream && pa_stream_get_state(stream) == PA_STREAM_READY) {
+            if (pa_operation *op = pa_stream_cork(stream, stopped ? 1 : 0, nullptr, nullptr))
+                pa_operation_unref(op);
+        }
     }
 
     void applyVolume()
@@ -222,9 +238,7 @@ void SoundStream::play()
     m_clock.start();
     if (m_link) {
         Server::Lock lock;
-        m_link->corked = false;
-        if (m_link->stream)
-            pa_operation_unref(pa_stream_cork(m_link->stream, 0, nullptr, nullptr));
+        m_link->cork(false);
     }
     onRendered();
 }
@@ -238,9 +252,7 @@ void SoundStream::stop()
     m_silentEnd.stop();
     if (m_link) {
         Server::Lock lock;
-        m_link->corked = true;
-        if (m_link->stream)
-            pa_operation_unref(pa_stream_cork(m_link->stream, 1, nullptr, nullptr));
+        m_link->cork(true);
     }
 }
 
@@ -319,8 +331,11 @@ void SoundStream::onRendered()
                 [](pa_stream *s, void *self) {
                     auto *l = static_cast<Link *>(self);
                     const pa_stream_state_t state = pa_stream_get_state(s);
-                    if (state == PA_STREAM_READY)
+                    if (state == PA_STREAM_READY) {
                         l->applyVolume();
+                        if (l->corked)
+                            l->cork(true);
+                    }
                     else if (!PA_STREAM_IS_GOOD(state) && l->owner)
                         QMetaObject::invokeMethod(l->owner, &SoundStream::onServerLost, Qt::QueuedConnection);
                 },
