@@ -317,8 +317,8 @@ void SoundStream::onRendered()
             pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "game");
             pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, applicationName());
             pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, iconName());
-            const pa_sample_spec spec{PA_SAMPLE_S16LE, Pcm::kRate, Pcm::kChannels};
-            link->stream = pa_stream_new_with_proplist(Server::instance().context(), name.constData(), &spec, nullptr,
+            const pa_sample_spec format{PA_SAMPLE_S16LE, Pcm::kRate, Pcm::kChannels};
+            link->stream = pa_stream_new_with_proplist(Server::instance().context(), name.constData(), &format, nullptr,
                                                        props);
             pa_proplist_free(props);
         }
