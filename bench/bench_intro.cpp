@@ -37,7 +37,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("morastory"));
     QApplication::setQuitOnLastWindowClosed(false);
     installFonts();
-    audiogate::hold(); // as the game does
 
     const QStringList args = QCoreApplication::arguments();
     const QString folder = args.size() > 1 ? args.at(1)
@@ -48,6 +47,7 @@ int main(int argc, char *argv[])
                      qPrintable(savedrecord::location()));
 
     Game game(folder);
+    game.audioGate().hold(); // as the game does
     QObject::connect(&game, &Game::finished, &app, &QCoreApplication::quit);
     QObject::connect(&game.windows(), &WindowManager::windowCreated, [&](const QString &created) {
         if (created != QLatin1String("speaknew"))

@@ -13,10 +13,9 @@ int main(int argc, char *argv[])
     // The game decides when the run is over: between two windows of a hand-over none is visible.
     QApplication::setQuitOnLastWindowClosed(false);
     installFonts();
-    // The first window before the sound server: sound starts the moment the window is drawn.
-    audiogate::hold();
-
     Game game(QCoreApplication::applicationDirPath());
+    // The first window before the sound server: sound starts the moment the window is drawn.
+    game.audioGate().hold();
     QObject::connect(&game, &Game::finished, &app, &QCoreApplication::quit);
     QMetaObject::invokeMethod(&game, &Game::start, Qt::QueuedConnection);
     return app.exec();

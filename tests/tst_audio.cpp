@@ -340,25 +340,26 @@ void TestAudio::heldUntilTheFirstWindowIsDrawn()
 {
     // Held, the music waits in silence, however long; the first window drawn lets it play, from its start.
     Pause::setPace(1);
-    audiogate::hold();
     Game game(m_folder.path());
+    game.audioGate().hold();
     game.windows().show(WindowId::Title);
     GameWindow *title = game.windows().window(WindowId::Title);
     QVERIFY(title);
     // On this platform the window is drawn at once: sound was let through by its first frame.
-    QVERIFY(!audiogate::isHeld());
+    QVERIFY(!game.audioGate().isHeld());
     QVERIFY2(m_recorder->waitForSound(), "the title music is not heard");
     game.windows().close(WindowId::Title);
     QVERIFY2(m_recorder->waitForSilence(), "the title music goes on after its window closed");
 
-    audiogate::hold();
-    AudioPlayer player;
+    AudioGate gate;
+    gate.hold();
+    AudioPlayer player(&gate);
     player.setFileName(m_folder.filePath("res/music/title.mp3"));
     player.open();
     player.play();
     QVERIFY(m_recorder->listen(400) < kSilence);
     QCOMPARE(player.position(), 0);
-    audiogate::release();
+    gate.release();
     QVERIFY2(m_recorder->waitForSound(), "the music held back is not heard after the release");
     player.close();
     QTest::qWait(200);

@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/windowmanager.h"
+#include "services/audiogate.h"
 #include "services/audioplayer.h"
 #include "services/soundeffects.h"
 
@@ -37,7 +38,8 @@ QString dataFolder(const QString &programFolder)
 Game::Game(const QString &programFolder, QObject *parent)
     : QObject(parent)
     , m_programFolder(programFolder)
-    , m_effects(std::make_unique<SoundEffects>())
+    , m_audioGate(std::make_unique<AudioGate>())
+    , m_effects(std::make_unique<SoundEffects>(m_audioGate.get()))
     , m_windows(std::make_unique<WindowManager>(*this))
 {
     connect(m_windows.get(), &WindowManager::lastWindowClosed, this, &Game::finished);
@@ -66,5 +68,5 @@ MusicPlayer *Game::makePlayer(QObject *parent) const
 {
     if (m_playerMaker)
         return m_playerMaker(parent);
-    return new AudioPlayer(parent);
+    return new AudioPlayer(m_audioGate.get(), parent);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class MusicPlayer;
+class AudioGate;
 class SoundEffects;
 class WindowManager;
 
@@ -46,6 +47,9 @@ public:
     QString filePath(const QString &relative) const;
 
     MusicPlayer *makePlayer(QObject *parent) const;
+    // Holds the game's sound back until its first window is drawn (see AudioGate); its players and
+    // effects wait for it.
+    AudioGate &audioGate() const { return *m_audioGate; }
     SoundEffects &effects() const { return *m_effects; }
     void setEffects(std::unique_ptr<SoundEffects> effects);
     void setPlayerMaker(PlayerMaker maker) { m_playerMaker = std::move(maker); }
@@ -58,6 +62,7 @@ private:
     QString m_programFolder;
     RunState m_state;
     PlayerMaker m_playerMaker;
+    std::unique_ptr<AudioGate> m_audioGate;
     std::unique_ptr<SoundEffects> m_effects;
     std::unique_ptr<WindowManager> m_windows;
 };

@@ -243,8 +243,8 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
 void GameWindow::paintEvent(QPaintEvent *)
 {
     // The first frame of the game is on its way to the screen: sound may start now.
-    if (audiogate::isHeld())
-        QTimer::singleShot(0, [] { audiogate::release(); });
+    if (AudioGate &gate = m_game.audioGate(); gate.isHeld())
+        QTimer::singleShot(0, &gate, &AudioGate::release);
     if (m_background.isNull())
         return;
     // Drawn unscaled from the top-left corner; whatever lies beyond the client area is cut off.

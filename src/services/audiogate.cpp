@@ -1,67 +1,35 @@
 #include "services/audiogate.h"
 
-#include <QPointer>
-#include <QTimer>
-
 #include <utility>
-#include <vector>
 
-namespace audiogate {
-namespace {
-
-struct Waiting
+void AudioGate::hold()
 {
-    QPointer<QObject> context;
-    std::function<void()> work;
-};
-
-bool held = false;
-
-std::vector<Waiting> &waiting()
-{
-    static std::vector<Waiting> list;
-    return list;
+    m_held = true;
+    m_deadline.setSingleShot(true);
+    if (!m_deadline.isActive())
+        connect(&m_deadline, &QTimer::timeout, this, &AudioGate::release, Qt::UniqueConnection);
+    m_deadline.start(1000);
 }
 
-} // namespace
-
-void hold()
+void AudioGate::release()
 {
-    static int holds = 0;
-    held = true;
-    // Only the latest hold's own deadline releases.
-    const int hold = ++holds;
-    QTimer::singleShot(1000, [hold] {
-        if (hold == holds)
-            release();
-    });
-}
-
-void release()
-{
-    if (!held)
+    m_deadline.stop();
+    if (!m_held)
         return;
-    held = false;
+    m_held = false;
     // Work that runs may ask for more; it runs at once now that the gate is open.
-    std::vector<Waiting> list = std::exchange(waiting(), {});
+    std::vector<Waiting> list = std::exchange(m_waiting, {});
     for (Waiting &w : list) {
         if (w.context)
             w.work();
     }
 }
 
-bool isHeld()
+void AudioGate::run(QObject *context, std::function<void()> work)
 {
-    return held;
-}
-
-void whenOpen(QObject *context, std::function<void()> work)
-{
-    if (!held) {
+    if (!m_held) {
         work();
         return;
     }
-    waiting().push_back({context, std::move(work)});
+    m_waiting.push_back({context, std::move(work)});
 }
-
-} // namespace audiogate

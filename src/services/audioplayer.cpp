@@ -6,26 +6,18 @@
 
 #include <cmath>
 
-AudioPlayer::AudioPlayer(QObject *parent)
+AudioPlayer::AudioPlayer(AudioGate *gate, QObject *parent)
     : MusicPlayer(parent)
+    , m_gate(gate)
 {
 }
 
 AudioPlayer::~AudioPlayer() = default;
 
-template<class F>
-void AudioPlayer::whenAudible(F call)
-{
-    // The piece opens once the window is on screen; until then it is silent and at position 0.
-    if (audiogate::isHeld())
-        audiogate::whenOpen(this, call);
-    else
-        call();
-}
-
 void AudioPlayer::open()
 {
-    whenAudible([this] {
+    // Until the gate opens the piece is silent and at position 0.
+    runThrough(m_gate, this, [this] {
         if (m_stream)
             return;
         if (!m_pcm || m_pcm->file() != fileName())
@@ -42,7 +34,7 @@ void AudioPlayer::open()
 
 void AudioPlayer::play()
 {
-    whenAudible([this] {
+    runThrough(m_gate, this, [this] {
         if (m_stream)
             m_stream->play();
     });
@@ -50,7 +42,7 @@ void AudioPlayer::play()
 
 void AudioPlayer::stop()
 {
-    whenAudible([this] {
+    runThrough(m_gate, this, [this] {
         if (m_stream)
             m_stream->stop();
     });
@@ -58,7 +50,7 @@ void AudioPlayer::stop()
 
 void AudioPlayer::close()
 {
-    whenAudible([this] {
+    runThrough(m_gate, this, [this] {
         if (!m_stream)
             return;
         // The loop closes the piece from inside its own end notification: the stream goes once that is over.

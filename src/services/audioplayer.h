@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class AudioGate;
 class Pcm;
 class SoundStream;
 
@@ -17,7 +18,8 @@ class AudioPlayer : public MusicPlayer
 {
     Q_OBJECT
 public:
-    explicit AudioPlayer(QObject *parent = nullptr);
+    // gate: sound waits for it (see AudioGate); none, and every call runs at once.
+    explicit AudioPlayer(AudioGate *gate = nullptr, QObject *parent = nullptr);
     ~AudioPlayer() override;
 
     void open() override;
@@ -31,11 +33,9 @@ public:
     double appliedLoudness() const;
 
 private:
-    // Runs the call now, or once sound is let through (see audiogate), in the order of the calls.
-    template<class F>
-    void whenAudible(F call);
 
     std::shared_ptr<Pcm> m_pcm;          // the piece last opened, kept for the next opening
     SoundStream *m_stream = nullptr;     // while open
     double m_loudness = 1.0;
+    AudioGate *m_gate;
 };

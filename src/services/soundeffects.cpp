@@ -4,8 +4,9 @@
 #include "services/pcm.h"
 #include "services/soundstream.h"
 
-SoundEffects::SoundEffects(QObject *parent)
+SoundEffects::SoundEffects(AudioGate *gate, QObject *parent)
     : QObject(parent)
+    , m_gate(gate)
 {
 }
 
@@ -21,23 +22,19 @@ std::shared_ptr<Pcm> SoundEffects::pcm(const QString &file)
 
 void SoundEffects::preload(const QStringList &files)
 {
-    if (audiogate::isHeld()) {
-        audiogate::whenOpen(this, [this, files] { preload(files); });
-        return;
-    }
-    for (const QString &file : files)
-        pcm(file);
+    runThrough(m_gate, this, [this, files] {
+        for (const QString &file : files)
+            pcm(file);
+    });
 }
 
 void SoundEffects::play(const QString &file)
 {
-    if (audiogate::isHeld()) {
-        audiogate::whenOpen(this, [this, file] { play(file); });
-        return;
-    }
-    delete m_current;
-    auto *stream = new SoundStream(pcm(file), this);
-    connect(stream, &SoundStream::finished, stream, &QObject::deleteLater);
-    m_current = stream;
-    stream->play();
+    runThrough(m_gate, this, [this, file] {
+        delete m_current;
+        auto *stream = new SoundStream(pcm(file), this);
+        connect(stream, &SoundStream::finished, stream, &QObject::deleteLater);
+        m_current = stream;
+        stream->play();
+    });
 }

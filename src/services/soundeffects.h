@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class AudioGate;
 class Pcm;
 class SoundStream;
 
@@ -16,7 +17,7 @@ class SoundEffects : public QObject
 {
     Q_OBJECT
 public:
-    explicit SoundEffects(QObject *parent = nullptr);
+    explicit SoundEffects(AudioGate *gate = nullptr, QObject *parent = nullptr);
     ~SoundEffects() override;
 
     virtual void play(const QString &file);
@@ -28,4 +29,5 @@ private:
 
     QHash<QString, std::shared_ptr<Pcm>> m_recordings;
     QPointer<SoundStream> m_current;
+    AudioGate *m_gate;
 };
