@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The player's preferences: whole numbers in their own section "preferences" of the same per-user store as
+// the saved game. Nothing here reads or writes the saved game's section. A value that is missing, not a
+// number or out of its range reads as its default.
+namespace preferences {
+
+struct Setting
+{
+    const char *key;
+    int fallback;
+    int lowest;
+    int highest;
+};
+
+inline constexpr Setting kMusicVolume{"musicVolume", 100, 0, 100};     // percent of what the story sets
+inline constexpr Setting kEffectsVolume{"effectsVolume", 100, 0, 100}; // percent
+inline constexpr Setting kMute{"mute", 0, 0, 1};                       // 1: no music and no effects
+inline constexpr Setting kAutoSpeed{"autoSpeed", 50, 0, 100};          // auto-forward: 0 slowest, 100 fastest
+inline constexpr Setting kSkipUnseen{"skipUnseen", 0, 0, 1};           // 1: skipping also passes unread steps
+inline constexpr Setting kScale{"scale", 1, 1, 2};                     // window size, from the next start
+// The furthest step of each story read in any play-through; every step up to it counts as seen.
+inline constexpr Setting kSeenIntro{"seenIntro", 0, 0, 1000};
+inline constexpr Setting kSeenCity{"seenCity", 0, 0, 1000};
+
+int read(const Setting &setting);
+// Stores the value at once (clamped to the setting's range) and tells changes(). Returns false when the
+// store refused the write; the value then holds for the rest of the run, unsaved.
+bool write(const Setting &setting, int value);
+
+// Raises changed(key) after every write, so that what follows a preference (the loudness of the music
+// playing now, say) follows it at once.
+class Changes : public QObject
+{
+    Q_OBJECT
+signals:
+    void changed(const QString &key);
+};
+Changes &changes();
+
+} // namespace preferences
