@@ -8,6 +8,7 @@
 #include "services/audiogate.h"
 #include "services/music.h"
 #include "services/soundeffects.h"
+#include "ui/overlay.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -19,6 +20,8 @@
 #include <QTimer>
 
 #include <malloc.h>
+
+#include <algorithm>
 
 GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecond)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -208,6 +211,12 @@ void GameWindow::showEvent(QShowEvent *event)
         m_shownOnce = true;
         emit firstShown();
     }
+}
+
+bool GameWindow::overlayOpen() const
+{
+    const QList<Overlay *> overlays = findChildren<Overlay *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(overlays.cbegin(), overlays.cend(), [](const Overlay *o) { return o->isOpen(); });
 }
 
 void GameWindow::setKeyboardDefault(controls::Image *image)

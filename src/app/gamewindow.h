@@ -82,6 +82,9 @@ public:
     // focus when the window opens, so screen readers follow what it says.
     void setKeyboardDefault(controls::Image *image);
 
+    // Whether a panel of the game (menu, history, preferences, help) is open over the window.
+    bool overlayOpen() const;
+
     // Runs a handler of this window (see the class comment).
     template<class F>
     void handle(F &&handler)
@@ -110,6 +113,9 @@ signals:
     void alphaChanged(int alpha);
     // A sequence of this window starts a pause of this many seconds (before the pace is applied).
     void waitStarted(double seconds);
+    // The game menu's 대사록 and 자동진행 entries were chosen.
+    void historyAsked();
+    void autoForwardAsked();
 
 protected:
     // The window's sequences. Both run inside handle(); the defaults show the window and do nothing.

@@ -1,0 +1,196 @@
+#include "ui/overlay.h"
+
+#include "app/gamewindow.h"
+#include "layouts/controls.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// Room left between the panel and the window's edges.
+constexpr int kMargin = 6;
+} // namespace
+
+Overlay::Overlay(GameWindow *window, const QString &title)
+    : QWidget(window)
+    , m_panel(new QWidget(this))
+    , m_title(new QLabel(title, m_panel))
+    , m_body(new QWidget(m_panel))
+{
+    hide();
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(title);
+    setFont(controls::fontFor({}));
+    QFont bold = font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setAccessibleName(title);
+
+    auto *column = new QVBoxLayout(m_panel);
+    column->setContentsMargins(12, 8, 12, 10);
+    column->setSpacing(8);
+    column->addWidget(m_title);
+    column->addWidget(m_body, 1);
+    m_panel->installEventFilter(this);
+
+    // Black on white wherever the desktop's palette says otherwise: the panel is the game's, not the desktop's.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    colours.setColor(QPalette::Text, Qt::black);
+    colours.setColor(QPalette::ButtonText, Qt::black);
+    colours.setColor(QPalette::Button, QColor(0xee, 0xee, 0xee));
+    setPalette(colours);
+}
+
+QString Overlay::title() const
+{
+    return m_title->text();
+}
+
+void Overlay::open()
+{
+    auto *window = parentWidget();
+    if (!m_open) {
+        // The keyboard goes back here on closing; another panel of the window counts as a place too.
+        QWidget *focus = window->focusWidget();
+        m_focusBefore = focus && focus != this && !isAncestorOf(focus) ? focus : nullptr;
+    }
+    m_open = true;
+    setGeometry(window->rect());
+    place();
+    show();
+    raise();
+    QWidget *first = nullptr;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            first = w;
+            break;
+        }
+    }
+    (first ? first : this)->setFocus(Qt::PopupFocusReason);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+void Overlay::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    const bool hadFocus = hasFocus() || isAncestorOf(QApplication::focusWidget());
+    hide();
+    if (hadFocus) {
+        if (m_focusBefore && m_focusBefore->isVisible())
+            m_focusBefore->setFocus(Qt::PopupFocusReason);
+        else
+            parentWidget()->setFocus(Qt::PopupFocusReason);
+    }
+    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+    emit closed();
+}
+
+void Overlay::escape()
+{
+    close();
+}
+
+QRect Overlay::panelRect() const
+{
+    return m_panel->geometry();
+}
+
+void Overlay::place()
+{
+    const QSize room = rect().size() - QSize(2 * kMargin, 2 * kMargin);
+    const QSize wanted = m_panel->sizeHint().expandedTo(m_panel->minimumSizeHint());
+    const QSize size(std::min(wanted.width(), room.width()), std::min(wanted.height(), room.height()));
+    m_panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    update();
+}
+
+bool Overlay::eventFilter(QObject *watched, QEvent *event)
+{
+    // The body's content changed its size: the panel follows it.
+    if (watched == m_panel && event->type() == QEvent::LayoutRequest && m_open)
+        QMetaObject::invokeMethod(this, &Overlay::place, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Overlay::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        // Whatever the panel did with it, it goes no further: the window below never sees it.
+        event->accept();
+        return true;
+    default:
+        return handled;
+    }
+}
+
+bool Overlay::focusNextPrevChild(bool next)
+{
+    // Tab goes round the panel's own controls and never down to the window's.
+    QList<QWidget *> chain;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            chain << w;
+    }
+    if (chain.isEmpty())
+        return true;
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    const qsizetype count = chain.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void Overlay::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        escape();
+    event->accept();
+}
+
+void Overlay::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        escape();
+    event->accept();
+}
+
+void Overlay::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect panel = m_panel->geometry();
+    p.fillRect(panel, Qt::white);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(panel.adjusted(0, 0, -1, -1));
+}
+
+void Overlay::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}

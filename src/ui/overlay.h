@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class GameWindow;
+class QLabel;
+
+// A panel of the game drawn inside one of its windows: the dialogue panel's white with a black frame,
+// centred, the game's font, a title line and a body for the content. It covers the whole window while it
+// is open and takes every mouse and key event over it, so nothing reaches the controls below and no key
+// goes on to the window. Escape and a right-button press close it.
+//
+// Created hidden; open() shows it with the keyboard on its first control (or on itself), close() gives the
+// keyboard back to where it was.
+class Overlay : public QWidget
+{
+    Q_OBJECT
+public:
+    Overlay(GameWindow *window, const QString &title);
+
+    // Where the content goes: give it a layout. The panel sizes itself to it, within the window.
+    QWidget *body() const { return m_body; }
+    QString title() const;
+
+    void open();
+    void close();
+    bool isOpen() const { return m_open; }
+
+signals:
+    void closed();
+
+protected:
+    // What Escape and the right button do; closes by default.
+    virtual void escape();
+
+    // The panel's rectangle inside the overlay.
+    QRect panelRect() const;
+
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void place();
+
+    QWidget *m_panel;
+    QLabel *m_title;
+    QWidget *m_body;
+    QPointer<QWidget> m_focusBefore;
+    bool m_open = false;
+};
