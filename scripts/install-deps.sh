@@ -12,6 +12,7 @@ packages="
   xvfb xauth x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils sox libsox-fmt-mp3 bc
   dpkg-dev file desktop-file-utils appstream
+  libxcb1-dev reuse
 "
 
 missing=""

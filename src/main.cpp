@@ -8,7 +8,9 @@ int main(int argc, char *argv[])
 {
     if (const QByteArray platform = preferredPlatform(QProcessEnvironment::systemEnvironment()); !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+    holdWindowSystemMessages();
     QApplication app(argc, argv);
+    releaseWindowSystemMessages();
     QApplication::setApplicationName(QStringLiteral("morastory"));
     // The game decides when the run is over: between two windows of a hand-over none is visible.
     QApplication::setQuitOnLastWindowClosed(false);
