@@ -54,3 +54,9 @@ clean:
 .PHONY: package
 package: build-package
 	cpack --preset package
+
+# The package checked (as root): lintian finds no error or warning, then it is installed on a fresh Debian 12
+# and started from its desktop entry.
+.PHONY: package-check
+package-check: package
+	./packaging/check-deb.sh

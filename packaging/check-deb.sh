@@ -1,8 +1,10 @@
 #!/bin/sh
-# Installs the Debian package on a fresh, minimal Debian 12 and starts the game from its desktop entry:
+# Checks the Debian package with lintian, installs it on a fresh, minimal Debian 12 and starts the game from
+# its desktop entry:
 #
 #   packaging/check-deb.sh [DEB [OUTPUT_DIR]]
 #
+#  0. lintian finds no error and no warning in the package (informational tags are listed, not failed on),
 #  1. debootstraps a minimal bookworm into a temporary folder under /var/tmp,
 #  2. installs the package there with apt (without recommends: what it depends on must be enough),
 #  3. validates the installed desktop entry and AppStream metainfo,
@@ -15,7 +17,7 @@
 # Environment: MIRROR (default: the Debian mirror this machine's apt uses); CACHE, a folder that keeps the
 # downloaded packages for the next run (default /var/cache/morastory-check; empty: download afresh);
 # KEEP_ROOT=1 keeps the installed system afterwards (unmounted) for a closer look.
-# Needs on this machine: debootstrap, Xvfb (xvfb), xdotool, xwininfo (x11-utils), import and convert
+# Needs on this machine: lintian, debootstrap, Xvfb (xvfb), xdotool, xwininfo (x11-utils), import and convert
 # (imagemagick), desktop-file-validate (desktop-file-utils), appstreamcli (appstream).
 set -eu
 
@@ -36,7 +38,7 @@ ok() {
 
 [ "$(id -u)" -eq 0 ] || fail "run as root (debootstrap and chroot need it)"
 [ -n "$deb" ] && [ -f "$deb" ] || fail "no package; build one with 'make package' or name it: $0 DEB"
-for tool in debootstrap Xvfb xdotool xwininfo import convert desktop-file-validate appstreamcli; do
+for tool in lintian debootstrap Xvfb xdotool xwininfo import convert desktop-file-validate appstreamcli; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool not found"
 done
 
@@ -51,6 +53,16 @@ security=$(echo "$MIRROR" | sed 's|/debian/*$|/debian-security|')
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/*.log "$out/screenshot.png"
+
+# 0. What Debian's checker says of the package.
+echo "lintian $(basename "$deb") (log: $out/lintian.log) ..."
+lintian --info --display-info --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 || {
+    cat "$out/lintian.log" >&2
+    fail "lintian reports errors or warnings"
+}
+sed 's/^/   /' "$out/lintian.log"
+ok "lintian: no error, no warning"
+
 root=$(mktemp -d /var/tmp/morastory-check.XXXXXX)
 chmod 755 "$root" # the player of step 4 must reach the system's files
 cache=${CACHE-/var/cache/morastory-check}
@@ -140,6 +152,11 @@ for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
 done
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon.svg"
 ok "icon $icon in every size"
+for doc in /usr/share/man/man6/morastory.6.gz /usr/share/doc/morastory/copyright \
+    /usr/share/doc/morastory/changelog.Debian.gz; do
+    [ -f "$root$doc" ] || fail "no $doc"
+done
+ok "manual page, copyright and changelog"
 
 # 4. The game, started as the desktop entry says (field codes such as %f dropped: no files are passed).
 exec_line=$(sed -n 's/^Exec=//p' "$root$desktop" | head -n 1 | sed -e 's/ *%[fFuUdDnNickvm]//g' -e 's/%%/%/g')
@@ -171,7 +188,7 @@ mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 
 echo "starting: $exec_line (from Exec= of $desktop, on $display; log: $out/game.log)"
 chroot --userspec=player:player "$root" /usr/bin/env -i HOME=/home/player USER=player LOGNAME=player \
-    PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" \
+    PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games LANG=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" \
     /bin/sh -c "cd && exec $exec_line" >"$out/game.log" 2>&1 &
 game_pid=$!
 
@@ -190,8 +207,8 @@ while [ -z "$window" ]; do
     sleep 0.1
     window=$(DISPLAY=$display xdotool search --onlyvisible --name '모라벨' 2>/dev/null | head -n 1) || :
 done
-[ "$(readlink "/proc/$game_pid/exe")" = "$root/usr/bin/morastory" ] ||
-    fail "the process started from the desktop entry is $(readlink "/proc/$game_pid/exe"), not $root/usr/bin/morastory"
+[ "$(readlink "/proc/$game_pid/exe")" = "$root/usr/games/morastory" ] ||
+    fail "the process started from the desktop entry is $(readlink "/proc/$game_pid/exe"), not $root/usr/games/morastory"
 title=$(DISPLAY=$display xdotool getwindowname "$window")
 ok "window '$title' (0x$(printf %x "$window")) of $(readlink "/proc/$game_pid/exe")"
 

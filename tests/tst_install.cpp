@@ -76,7 +76,9 @@ void TestInstall::installed()
                   {QStringLiteral("--install"), QStringLiteral(MORASTORY_BUILD_DIR), QStringLiteral("--prefix"), prefix});
     QVERIFY(install.waitForFinished(120000));
     QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
-    QVERIFY(QFileInfo(prefix + QStringLiteral("/bin/morastory")).isExecutable());
+    // The program in games (as Debian has it for a game), its data in share.
+    QVERIFY(QFileInfo(prefix + QStringLiteral("/games/morastory")).isExecutable());
+    QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/bin")));
 
     // Found from the program's folder, and still found once the whole installation has moved.
     const QString moved = dir.filePath(QStringLiteral("elsewhere/usr"));
@@ -85,7 +87,7 @@ void TestInstall::installed()
             QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
             QVERIFY(QDir().rename(prefix, moved));
         }
-        const Game game(root + QStringLiteral("/bin"));
+        const Game game(root + QStringLiteral("/games"));
         for (const QString &file : files) {
             const QString path = game.filePath(gameName(file));
             QCOMPARE(path, root + QStringLiteral("/share/morastory/res/") + file);
