@@ -9,6 +9,7 @@ int main(int argc, char *argv[])
     if (const QByteArray platform = preferredPlatform(QProcessEnvironment::systemEnvironment()); !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
     holdWindowSystemMessages();
+    applyWindowScale();
     QApplication app(argc, argv);
     releaseWindowSystemMessages();
     QApplication::setApplicationName(QStringLiteral("morastory"));

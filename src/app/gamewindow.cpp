@@ -3,12 +3,17 @@
 #include "app/game.h"
 #include "app/messagebox.h"
 #include "app/windowmanager.h"
+#include "app/windows.h"
 #include "assets/assets.h"
 #include "layouts/builder.h"
 #include "services/audiogate.h"
 #include "services/music.h"
 #include "services/soundeffects.h"
+#include "save/preferences.h"
+#include "ui/gamemenu.h"
+#include "ui/helppanel.h"
 #include "ui/overlay.h"
+#include "ui/preferencespanel.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -22,6 +27,14 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+int musicPercent()
+{
+    return preferences::read(preferences::kMute) ? 0 : preferences::read(preferences::kMusicVolume);
+}
+} // namespace
 
 GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecond)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -34,9 +47,16 @@ GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecon
         return m_volume = new VolumeControl(c.volume, parent);
     });
     if (m_music && m_volume) {
-        m_music->setLoudness(m_volume->loudness());
-        connect(m_volume, &VolumeControl::volumeChanged, m_music,
-                [this] { m_music->setLoudness(m_volume->loudness()); });
+        m_musicPercent = musicPercent();
+        applyLoudness();
+        connect(m_volume, &VolumeControl::volumeChanged, m_music, [this] { applyLoudness(); });
+        // The player's music volume and mute act on the piece playing now, fades included.
+        connect(&preferences::changes(), &preferences::Changes::changed, m_music, [this](const QString &key) {
+            if (key == QLatin1String(preferences::kMusicVolume.key) || key == QLatin1String(preferences::kMute.key)) {
+                m_musicPercent = musicPercent();
+                applyLoudness();
+            }
+        });
     }
     setWindowIcon(assets::icon());
     if (layout.background)
@@ -159,6 +179,13 @@ void GameWindow::reportError(int number, const QString &source, const QString &d
     showMessage(this, text);
 }
 
+void GameWindow::applyLoudness()
+{
+    // The story's own volume, scaled by the player's: at 100 % and not muted it is the story's alone.
+    const double loudness = m_volume->loudness();
+    m_music->setLoudness(m_musicPercent == 100 ? loudness : loudness * m_musicPercent / 100.0);
+}
+
 void GameWindow::startMusic(const QString &relativePath)
 {
     if (!m_music)
@@ -233,11 +260,77 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// Which windows answer Escape with the game menu, and F1 with the help.
+std::optional<GameMenu::Kind> menuOf(const QString &window)
+{
+    const std::optional<WindowId> id = windowIdNamed(window);
+    if (id == WindowId::Title)
+        return GameMenu::Kind::Title;
+    if (id == WindowId::Intro || id == WindowId::City)
+        return GameMenu::Kind::Story;
+    return std::nullopt;
+}
+
+bool offersHelp(const QString &window)
+{
+    return menuOf(window) || windowIdNamed(window) == WindowId::NewGame;
+}
+
+} // namespace
+
+void GameWindow::openMenu()
+{
+    const std::optional<GameMenu::Kind> kind = menuOf(objectName());
+    if (!kind)
+        return;
+    if (!m_menu) {
+        m_menu = new GameMenu(this, *kind);
+        connect(m_menu, &GameMenu::preferencesChosen, this, &GameWindow::openPreferences);
+        connect(m_menu, &GameMenu::helpChosen, this, &GameWindow::openHelp);
+    }
+    m_menu->open();
+}
+
+void GameWindow::openPreferences()
+{
+    if (!m_preferences)
+        m_preferences = new PreferencesPanel(this);
+    m_preferences->open();
+}
+
+void GameWindow::openHelp()
+{
+    if (!offersHelp(objectName()))
+        return;
+    if (!m_help)
+        m_help = new HelpPanel(this);
+    m_help->open();
+}
+
 void GameWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Keys no control took. Escape does nothing: no window of the game is left by a stray key.
+    // Keys no control took. Escape opens the game menu where there is one, and does nothing anywhere else:
+    // no window of the game is left by a stray key.
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        if (!isLeaving() && !event->isAutoRepeat())
+            openMenu();
+        return;
+    }
+    if (event->key() == Qt::Key_F1 && plain) {
+        event->accept();
+        if (!isLeaving() && !event->isAutoRepeat())
+            openHelp();
+        return;
+    }
+    // A text box that has the keyboard takes its M as a letter and never passes it on.
+    if (event->key() == Qt::Key_M && plain) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            preferences::write(preferences::kMute, preferences::read(preferences::kMute) ? 0 : 1);
         return;
     }
     const Qt::MouseButton button = controls::buttonForKey(event);

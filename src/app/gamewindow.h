@@ -12,7 +12,10 @@
 #include <utility>
 
 class Game;
+class GameMenu;
+class HelpPanel;
 class MusicPlayer;
+class PreferencesPanel;
 
 // The number that identifies a game window in its error reports.
 inline constexpr int kWindowTypeCode = 73;
@@ -84,6 +87,14 @@ public:
 
     // Whether a panel of the game (menu, history, preferences, help) is open over the window.
     bool overlayOpen() const;
+    // The game's panels over this window (made when first asked for). The title and the story windows have
+    // the menu, and they and the new-game window the help; the others answer no Escape and no F1.
+    void openMenu();
+    void openPreferences();
+    void openHelp();
+    GameMenu *menu() const { return m_menu; }
+    PreferencesPanel *preferencesPanel() const { return m_preferences; }
+    HelpPanel *helpPanel() const { return m_help; }
 
     // Runs a handler of this window (see the class comment).
     template<class F>
@@ -139,16 +150,21 @@ private:
     void runClosing();
     void leaveHandler();
     void throwIfClosed() const;
+    void applyLoudness();
 
     Game &m_game;
     State m_state = State::Created;
     int m_depth = 0;
     int m_alpha = 255;
+    int m_musicPercent = 100; // the player's music volume, 0 when muted
     bool m_shownOnce = false;
     bool m_layered = false;
     QPixmap m_background;
     MusicPlayer *m_music = nullptr;
     VolumeControl *m_volume = nullptr;
     controls::Image *m_keyboardDefault = nullptr;
+    GameMenu *m_menu = nullptr;
+    PreferencesPanel *m_preferences = nullptr;
+    HelpPanel *m_help = nullptr;
     std::unique_ptr<Pause> m_pause;
 };

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "save/preferences.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -174,4 +176,22 @@ QByteArray noDisplayMessage(const QProcessEnvironment &environment)
                           "or with QT_QPA_PLATFORM=offscreen (or another Qt platform) for testing")
         .arg(why)
         .toLocal8Bit();
+}
+
+namespace {
+int scaleApplied = 1;
+}
+
+int applyWindowScale()
+{
+    scaleApplied = 1;
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || preferences::read(preferences::kScale) != 2)
+        return scaleApplied;
+    qputenv("QT_SCALE_FACTOR", "2");
+    return scaleApplied = 2;
+}
+
+int windowScaleApplied()
+{
+    return scaleApplied;
 }

@@ -25,3 +25,10 @@ void releaseWindowSystemMessages();
 // The line that says no display can be reached and how to start the game, or nothing when the display that
 // DISPLAY or WAYLAND_DISPLAY names answers, or when QT_QPA_PLATFORM names a platform that needs neither.
 QByteArray noDisplayMessage(const QProcessEnvironment &environment);
+
+// The window size the player chose in the preferences, applied before the application starts: twice the
+// size sets QT_SCALE_FACTOR=2, unless the player set QT_SCALE_FACTOR already, which always wins. Returns the
+// factor it applied (1 when it changed nothing).
+int applyWindowScale();
+// What applyWindowScale() applied in this run.
+int windowScaleApplied();

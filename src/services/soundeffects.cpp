@@ -3,11 +3,27 @@
 #include "services/audiogate.h"
 #include "services/pcm.h"
 #include "services/soundstream.h"
+#include "save/preferences.h"
 
 SoundEffects::SoundEffects(AudioGate *gate, QObject *parent)
     : QObject(parent)
     , m_gate(gate)
 {
+    followPreferences();
+    connect(&preferences::changes(), &preferences::Changes::changed, this, [this](const QString &key) {
+        if (key == QLatin1String(preferences::kEffectsVolume.key) || key == QLatin1String(preferences::kMute.key))
+            followPreferences();
+    });
+}
+
+void SoundEffects::followPreferences()
+{
+    m_level = preferences::read(preferences::kMute) ? 0.0 : preferences::read(preferences::kEffectsVolume) / 100.0;
+    if (m_current)
+        runThrough(m_gate, this, [this] {
+            if (m_current)
+                m_current->setVolume(m_level);
+        });
 }
 
 SoundEffects::~SoundEffects() = default;
@@ -35,6 +51,8 @@ void SoundEffects::play(const QString &file)
         auto *stream = new SoundStream(pcm(file), this);
         connect(stream, &SoundStream::finished, stream, &QObject::deleteLater);
         m_current = stream;
+        if (m_level != 1.0)
+            stream->setVolume(m_level);
         stream->play();
     });
 }

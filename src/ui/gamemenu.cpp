@@ -1,0 +1,89 @@
+#include "ui/gamemenu.h"
+
+#include "app/gamewindow.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+class Entry : public QPushButton
+{
+public:
+    Entry(const QString &text, QWidget *parent)
+        : QPushButton(text, parent)
+    {
+        setAccessibleName(text);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(QStringLiteral("QPushButton { background: white; color: black; border: 1px solid black;"
+                                     " padding: 3px 18px; }"
+                                     "QPushButton:hover { background: #f2f2f2; }"
+                                     "QPushButton:pressed { background: #e0e0e0; }"
+                                     "QPushButton:focus { border: 2px solid #f0c000; padding: 2px 17px; }"));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!event->isAutoRepeat())
+                click();
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            focusNextPrevChild(event->key() == Qt::Key_Down);
+            return;
+        default:
+            QPushButton::keyPressEvent(event);
+        }
+    }
+};
+
+} // namespace
+
+QPushButton *makeEntry(const QString &text, QWidget *parent)
+{
+    return new Entry(text, parent);
+}
+
+GameMenu::GameMenu(GameWindow *window, Kind kind)
+    : Overlay(window, QStringLiteral("메뉴"))
+{
+    setObjectName(QStringLiteral("gameMenu"));
+    auto *column = new QVBoxLayout(body());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    const auto add = [&](const QString &text, auto chosen) {
+        QPushButton *entry = makeEntry(text, body());
+        column->addWidget(entry);
+        m_entries << entry;
+        connect(entry, &QPushButton::clicked, this, chosen);
+    };
+    add(QStringLiteral("계속하기"), [this] { close(); });
+    if (kind == Kind::Story) {
+        // The menu gives way first: the history opens over the window, not over the menu.
+        add(QStringLiteral("대사록"), [this, window] {
+            close();
+            emit window->historyAsked();
+        });
+        add(QStringLiteral("자동진행"), [this, window] {
+            close();
+            emit window->autoForwardAsked();
+        });
+    }
+    add(QStringLiteral("환경설정"), [this] { emit preferencesChosen(); });
+    add(QStringLiteral("도움말"), [this] { emit helpChosen(); });
+}
+
+QPushButton *GameMenu::entry(const QString &text) const
+{
+    for (QPushButton *entry : m_entries) {
+        if (entry->text() == text)
+            return entry;
+    }
+    return nullptr;
+}

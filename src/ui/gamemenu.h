@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/overlay.h"
+
+class QPushButton;
+
+// The game menu that Escape opens: 계속하기 closes it; in the story windows 대사록 and 자동진행 hand the
+// choice to the window (historyAsked, autoForwardAsked); 환경설정 and 도움말 open their panels over it.
+// It never leaves the window.
+class GameMenu : public Overlay
+{
+    Q_OBJECT
+public:
+    enum class Kind { Title, Story };
+    GameMenu(GameWindow *window, Kind kind);
+
+    // The entry with that text, for the tests and for screen readers' names alike.
+    QPushButton *entry(const QString &text) const;
+
+signals:
+    void preferencesChosen();
+    void helpChosen();
+
+private:
+    QList<QPushButton *> m_entries;
+};
+
+// A button of the game's panels: black on white, a yellow frame where the keyboard is; Enter presses it as
+// Space does, and the arrow keys go to the previous or next control of the panel.
+QPushButton *makeEntry(const QString &text, QWidget *parent);

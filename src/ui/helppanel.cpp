@@ -1,0 +1,141 @@
+#include "ui/helppanel.h"
+
+#include "ui/gamemenu.h"
+
+#include "app/gamewindow.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// A scroll area the keyboard can rest on: the arrows and the page keys move the text.
+class HelpText : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QScrollBar *bar = verticalScrollBar();
+        switch (event->key()) {
+        case Qt::Key_Up:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            return;
+        case Qt::Key_Down:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            return;
+        case Qt::Key_PageUp:
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            return;
+        case Qt::Key_PageDown:
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            return;
+        default:
+            QScrollArea::keyPressEvent(event);
+        }
+    }
+};
+
+} // namespace
+
+const QList<HelpPanel::Row> &HelpPanel::rows()
+{
+    static const QList<Row> rows{
+        {"", "어디서나"},
+        {"Escape", "메뉴 열기와 닫기 (제목 화면과 이야기 화면)"},
+        {"F1", "도움말 (제목, 새로운게임, 이야기 화면)"},
+        {"M", "소리 끄기와 켜기 (글자를 치는 칸에서는 글자 M)"},
+        {"", "제목 화면"},
+        {"클릭, Enter, Space", "메뉴 고르기"},
+        {"Tab, Shift+Tab", "메뉴 사이 옮기기"},
+        {"끌기", "만든이 카드 옮기기 (어느 버튼으로나)"},
+        {"오른쪽 버튼 놓기, Escape", "만든이 카드 넣기"},
+        {"", "새로운게임"},
+        {"Tab, Shift+Tab", "ID 칸, 뒤로가기, 시작하기 사이 옮기기"},
+        {"Enter", "ID 칸에서 시작하기"},
+        {"", "이야기 화면"},
+        {"클릭, Enter, Space", "다음 대사"},
+        {"휠 위, PageUp, ↑", "대사록 열기"},
+        {"휠, ↑, ↓, PageUp, PageDown", "대사록 넘기기"},
+        {"맨 아래에서 휠 아래, PageDown", "대사록 닫기 (Escape, 오른쪽 버튼도)"},
+        {"Ctrl 누르고 있기", "건너뛰기 (읽은 대사만; 환경설정에서 바꿀 수 있음)"},
+        {"A", "자동진행 켜기와 끄기"},
+        {"끌기, 빨간 상자", "아이템 창 옮기기, 닫기 (인트로)"},
+        {"오른쪽 버튼, 메뉴 키, Shift+F10", "마법사용 창 열기 (시티)"},
+        {"", "마법사용"},
+        {"입력", "주문을 치면 마법이 걸립니다"},
+    };
+    return rows;
+}
+
+QString HelpPanel::text()
+{
+    QStringList lines;
+    for (const Row &row : rows()) {
+        const QString what = QString::fromUtf8(row.what);
+        lines << (*row.keys ? QString::fromUtf8(row.keys) + QStringLiteral(": ") + what : what);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+HelpPanel::HelpPanel(GameWindow *window)
+    : Overlay(window, QStringLiteral("도움말"))
+{
+    setObjectName(QStringLiteral("helpPanel"));
+    auto *sheet = new QWidget;
+    auto *grid = new QGridLayout(sheet);
+    grid->setContentsMargins(0, 0, 6, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(3);
+    QFont bold = font();
+    bold.setBold(true);
+    int line = 0;
+    for (const Row &row : rows()) {
+        auto *what = new QLabel(QString::fromUtf8(row.what));
+        what->setTextFormat(Qt::PlainText);
+        what->setWordWrap(true);
+        if (!*row.keys) {
+            what->setFont(bold);
+            grid->addWidget(what, line++, 0, 1, 2);
+            continue;
+        }
+        auto *keys = new QLabel(QString::fromUtf8(row.keys));
+        keys->setTextFormat(Qt::PlainText);
+        grid->addWidget(keys, line, 0, Qt::AlignTop);
+        grid->addWidget(what, line++, 1, Qt::AlignTop);
+    }
+
+    auto *scroll = new HelpText(body());
+    scroll->setObjectName(QStringLiteral("helpText"));
+    scroll->setWidget(sheet);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::StrongFocus);
+    scroll->setAccessibleName(title());
+    scroll->setAccessibleDescription(text());
+    sheet->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    // Wide enough for every row where the window has the room, the lines wrapped where it has not; as tall
+    // as the window lets it be.
+    const int room = window->width() - 40;
+    scroll->setFixedWidth(std::min(room, sheet->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()));
+    scroll->setMinimumHeight(std::min(sheet->sizeHint().height(), 140));
+
+    auto *column = new QVBoxLayout(body());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(scroll, 1);
+    QPushButton *done = makeEntry(QStringLiteral("닫기"), body());
+    column->addWidget(done, 0, Qt::AlignHCenter);
+    connect(done, &QPushButton::clicked, this, [this] { close(); });
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/overlay.h"
+
+#include <QList>
+
+// Every key and mouse gesture the game answers, in the game's words. The README's keyboard section says
+// the same.
+class HelpPanel : public Overlay
+{
+    Q_OBJECT
+public:
+    explicit HelpPanel(GameWindow *window);
+
+    struct Row
+    {
+        const char *keys; // empty: the row is a heading, what names the part of the game
+        const char *what;
+    };
+    static const QList<Row> &rows();
+    // The whole help as screen readers read it, one row a line.
+    static QString text();
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/overlay.h"
+
+// 환경설정: the loudness of the music and of the effects, mute, the speed of auto-forward, whether skipping
+// passes steps not read yet, and the window size from the next start. Every change is stored at once.
+class PreferencesPanel : public Overlay
+{
+    Q_OBJECT
+public:
+    explicit PreferencesPanel(GameWindow *window);
+
+    // Whether the screen has room for the windows at twice their size.
+    static bool roomForDoubleSize(const QWidget *window);
+};
