@@ -6,6 +6,7 @@
 #include "layouts/controls.h"
 #include "story/dialogue.h"
 #include "testsupport.h"
+#include "ui/gamemenu.h"
 #include "windows/city/citywindow.h"
 #include "windows/intro/introwindow.h"
 
@@ -186,8 +187,14 @@ void TestAccess::titleEscape()
     GameWindow *title = openActive(WindowId::Title);
     auto *maker = title->control<Image>("a_maker");
     auto *panel = title->control<controls::PictureBox>("Picture1");
-    // Escape with nothing to put away does nothing.
+    // Escape with nothing to put away opens the game menu; a second Escape closes it, and nothing else has
+    // changed.
+    QWidget *focus = QApplication::focusWidget();
     press(title, Qt::Key_Escape);
+    QVERIFY(title->menu() && title->menu()->isOpen());
+    press(title, Qt::Key_Escape);
+    QVERIFY(!title->overlayOpen());
+    QCOMPARE(QApplication::focusWidget(), focus);
     QTest::qWait(50);
     QCOMPARE(title->state(), GameWindow::State::Open);
     QCOMPARE(m_created, QStringList { "main" });
@@ -204,6 +211,13 @@ void TestAccess::titleEscape()
     QVERIFY(maker->isVisible());
     QCOMPARE(QApplication::focusWidget(), maker);
     QVERIFY(maker->isFocusShown());
+    QVERIFY(!title->overlayOpen()); // the card went away first
+    // With the card away, Escape opens the menu.
+    press(title, Qt::Key_Escape);
+    QVERIFY(title->menu()->isOpen());
+    press(title, Qt::Key_Escape);
+    QVERIFY(!title->overlayOpen());
+    QCOMPARE(QApplication::focusWidget(), maker);
     QCOMPARE(title->state(), GameWindow::State::Open);
     QCOMPARE(windows().openWindows().size(), 1);
 }
@@ -256,7 +270,8 @@ void TestAccess::storyKeys_data()
 void TestAccess::storyKeys()
 {
     // A key shows the next step exactly as a click on the advance area does: the same lines, one step per
-    // key, and Escape shows none.
+    // key; Escape opens the game menu and a second Escape closes it, and in between no step is shown and
+    // nothing changes.
     QFETCH(QString, window);
     QFETCH(QString, area);
     QFETCH(int, key);
@@ -271,7 +286,26 @@ void TestAccess::storyKeys()
                                                          : qobject_cast<CityWindow *>(w)->dialogue();
     QStringList shown;
     connect(&dialogue, &story::Dialogue::stepShown, this, [&](int step) { shown << QString::number(step); });
+    const auto lines = [w] {
+        QStringList texts;
+        for (const Label *label : w->findChildren<Label *>())
+            texts << label->text();
+        return texts;
+    };
+    const QStringList linesBefore = lines();
+    const QString storyBefore = read(kStory);
+    const QStringList musicBefore = testing::log();
     press(w, Qt::Key_Escape);
+    QVERIFY(w->menu() && w->menu()->isOpen());
+    press(w, Qt::Key_Escape);
+    QVERIFY(!w->overlayOpen());
+    QTest::qWait(50);
+    QCOMPARE(QApplication::focusWidget(), advance);
+    QVERIFY(shown.isEmpty());
+    QCOMPARE(dialogue.counter(), 1);
+    QCOMPARE(lines(), linesBefore);
+    QCOMPARE(read(kStory), storyBefore);
+    QCOMPARE(testing::log(), musicBefore);
     press(w, Qt::Key(key));
     QCOMPARE(shown, QStringList { "2" });
     QCOMPARE(dialogue.counter(), 2);
