@@ -2,6 +2,7 @@
 
 #include "layouts/layout.h"
 #include "services/glass.h"
+#include "story/reading.h"
 
 #include <QObject>
 #include <QString>
@@ -22,6 +23,7 @@ struct RunState
     int rollReady = 0;             // the title window's roll has been built once
     DragState titleDrag;           // the title window's maker panel
     DragState introDrag;           // the intro window's item panel
+    story::Reading reading;        // the story's history and auto-forward, across both story windows
 };
 
 // One run of the game: its windows, the values that outlive them, and where its files are.

@@ -10,7 +10,9 @@
 
 namespace {
 double g_pace = 1.0;
-}
+// Kept on the timer itself, so the switch goes with its window.
+constexpr char kCut[] = "pausesCut";
+} // namespace
 
 Pause::Pause(controls::Timer *timer, int msPerSecond)
     : m_timer(timer)
@@ -44,8 +46,23 @@ double Pause::pace()
     return g_pace;
 }
 
+void Pause::setCut(controls::Timer *timer, bool cut)
+{
+    timer->setProperty(kCut, cut);
+}
+
+bool Pause::isCut(const controls::Timer *timer)
+{
+    return timer->property(kCut).toBool();
+}
+
 void Pause::wait(double seconds)
 {
+    if (isCut(m_timer)) {
+        m_timer->setInterval(0);
+        QCoreApplication::processEvents();
+        return;
+    }
     int interval = intervalFor(seconds, m_msPerSecond);
     if (interval > 0 && g_pace != 1.0)
         interval = std::max(1, int(std::lround(interval * g_pace)));

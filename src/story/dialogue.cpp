@@ -40,6 +40,18 @@ int Dialogue::counter() const
     return m_controls.counter->text().toInt();
 }
 
+QString Dialogue::lines() const
+{
+    QString lines = m_controls.text->text();
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return lines;
+}
+
+int Dialogue::lastStep() const
+{
+    return m_script.empty() ? 0 : m_script.back().number;
+}
+
 void Dialogue::advance()
 {
     m_controls.counter->setText(QString::number(counter() + 1));
@@ -81,13 +93,13 @@ void Dialogue::clickCycle(Counter advanced)
 
 void Dialogue::announce()
 {
-    QString lines = m_controls.text->text();
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QString lines = this->lines();
     const QString spoken = (m_controls.speaker->text() + QLatin1Char('\n') + lines).trimmed();
     if (spoken == m_controls.area->accessibleName())
         return;
     m_controls.area->setAccessibleName(spoken);
     emit announced(spoken);
+    emit linesShown(m_controls.speaker->text(), lines);
 }
 
 void Dialogue::run(const std::vector<Action> &actions)
@@ -125,7 +137,8 @@ void Dialogue::run(const std::vector<Action> &actions)
             m_window.findChild<controls::Label *>(QLatin1String(a.control))->setText(withName(a.text));
             break;
         case Op::Effect:
-            m_window.playEffect(QString::fromUtf8(a.text));
+            if (!m_skipping)
+                m_window.playEffect(QString::fromUtf8(a.text));
             break;
         case Op::Wait:
             m_window.wait(a.seconds);

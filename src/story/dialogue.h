@@ -32,6 +32,11 @@ public:
 
     int counter() const;
     void advance();
+    controls::Image *area() const { return m_controls.area; }
+    // The lines the panel shows now, one line to a line break.
+    QString lines() const;
+    // The number of the script's last step.
+    int lastStep() const;
     // Where the counter moves on: inside the click cycle, after the acknowledgement (the intro), or already
     // when the button went down (the city).
     enum class Counter { AdvancedInCycle, AdvancedAtPress };
@@ -46,16 +51,23 @@ public:
     // A text of the script with the player's saved name put in, read at this moment.
     static QString withName(const char *text);
 
+    // While the story skips through steps, their effects are not started; everything else runs as it does.
+    void setSkipping(bool skipping) { m_skipping = skipping; }
+    bool isSkipping() const { return m_skipping; }
+
 signals:
     void stepShown(int step);
     // What the panel now says has been told to screen readers.
     void announced(const QString &text);
+    // The panel shows new lines: the speaker tag and the lines, one line to a line break.
+    void linesShown(const QString &speaker, const QString &lines);
 
 private:
     GameWindow &m_window;
     Controls m_controls;
     const Script &m_script;
     int m_running = 0; // depth of run(), loops run their bodies inside it
+    bool m_skipping = false;
 };
 
 } // namespace story

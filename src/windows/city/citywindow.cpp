@@ -3,10 +3,12 @@
 #include "app/game.h"
 #include "app/windowmanager.h"
 #include "layouts/layouts.h"
+#include "save/preferences.h"
 #include "save/savedrecord.h"
 #include "services/music.h"
 #include "services/soundeffects.h"
 #include "story/dialogue.h"
+#include "story/reader.h"
 #include "windows/spell/spellwindow.h"
 
 #include <QScreen>
@@ -24,6 +26,7 @@ CityWindow::CityWindow(Game &game)
     , m_panel(control<controls::PictureBox>("Picture1"))
     , m_firstScene(control<Image>("Image4"))
 {
+    new story::Reader(*this, *m_dialogue, preferences::kSeenCity);
     auto *area = control<Image>("Image3");
     // The counter moves on when the left button goes down; the right button opens the spell window.
     on(area, &Image::pressed, [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF) {

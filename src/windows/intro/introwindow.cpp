@@ -3,10 +3,12 @@
 #include "app/game.h"
 #include "app/windowmanager.h"
 #include "layouts/layouts.h"
+#include "save/preferences.h"
 #include "services/glass.h"
 #include "services/music.h"
 #include "services/soundeffects.h"
 #include "story/dialogue.h"
+#include "story/reader.h"
 
 using controls::Image;
 using controls::Label;
@@ -22,6 +24,7 @@ IntroWindow::IntroWindow(Game &game)
                                      story::introScript()))
     , m_lines(control<Label>("Label2"))
 {
+    new story::Reader(*this, *m_dialogue, preferences::kSeenIntro);
     on(control<Image>("Image2"), &Image::clicked, [this] { onClick(); });
 
     // The item panel: its close box hides it, and it can be dragged around by any other part of it.

@@ -1,0 +1,123 @@
+#include "story/historyview.h"
+
+#include "app/gamewindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace story {
+namespace {
+// Room the panel leaves around the list inside the window: its frame, margins and title line.
+constexpr int kSideRoom = 48;
+constexpr int kTopRoom = 84;
+
+QLabel *plainLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText); // a speaker tag may hold the player's ID
+    label->setText(text);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+HistoryView::HistoryView(GameWindow *window)
+    : Overlay(window, QStringLiteral("대사록"))
+    , m_scroll(new QScrollArea(body()))
+    , m_list(new QWidget)
+    , m_column(new QVBoxLayout(m_list))
+{
+    setObjectName(QStringLiteral("history"));
+    auto *layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+    m_scroll->setObjectName(QStringLiteral("historyList"));
+    m_scroll->setAccessibleName(QStringLiteral("대사록"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFixedSize(window->width() - kSideRoom, window->height() - kTopRoom);
+    m_scroll->setWidget(m_list);
+    m_scroll->setFocusPolicy(Qt::StrongFocus);
+    m_list->setAutoFillBackground(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_column->setContentsMargins(0, 0, 4, 0);
+    m_column->setSpacing(8);
+    m_scroll->installEventFilter(this);
+    m_scroll->viewport()->installEventFilter(this);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (m_toBottom)
+            m_scroll->verticalScrollBar()->setValue(maximum);
+    });
+}
+
+void HistoryView::openWith(const QList<Said> &entries)
+{
+    while (QLayoutItem *item = m_column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QFont bold = font();
+    bold.setBold(true);
+    for (const Said &said : entries) {
+        auto *entry = new QWidget(m_list);
+        entry->setObjectName(QStringLiteral("entry"));
+        auto *rows = new QVBoxLayout(entry);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(2);
+        QLabel *speaker = plainLabel(said.speaker, entry);
+        speaker->setFont(bold);
+        rows->addWidget(speaker);
+        rows->addWidget(plainLabel(said.lines, entry));
+        m_column->addWidget(entry);
+    }
+    m_column->addStretch(); // a short history keeps to the top
+    m_toBottom = true;
+    open();
+    m_list->adjustSize();
+    m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
+}
+
+QStringList HistoryView::entries() const
+{
+    QStringList shown;
+    for (const QWidget *entry : m_list->findChildren<QWidget *>(QStringLiteral("entry"))) {
+        const QList<QLabel *> labels = entry->findChildren<QLabel *>();
+        if (labels.size() == 2)
+            shown << labels[0]->text() + QLatin1Char('\n') + labels[1]->text();
+    }
+    return shown;
+}
+
+bool HistoryView::isAtBottom() const
+{
+    const QScrollBar *bar = m_scroll->verticalScrollBar();
+    return bar->value() >= bar->maximum();
+}
+
+bool HistoryView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        m_toBottom = false;
+        if (key->key() == Qt::Key_PageDown && isAtBottom()) {
+            close();
+            return true;
+        }
+    }
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        m_toBottom = false;
+        if (static_cast<QWheelEvent *>(event)->angleDelta().y() < 0 && isAtBottom()) {
+            close();
+            return true;
+        }
+    }
+    return Overlay::eventFilter(watched, event);
+}
+
+} // namespace story

@@ -1,0 +1,261 @@
+#include "story/reader.h"
+
+#include "app/game.h"
+#include "app/gamewindow.h"
+#include "layouts/controls.h"
+#include "save/preferences.h"
+#include "services/pause.h"
+#include "story/dialogue.h"
+#include "story/historyview.h"
+#include "story/reading.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace story {
+namespace {
+// How often a story that would go on looks again while a panel covers its window.
+constexpr int kRetryMs = 200;
+// The auto-forward mark's distance from the window's corner.
+constexpr int kMarkMargin = 6;
+
+bool plain(const QKeyEvent *event)
+{
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
+Reader::Reader(GameWindow &window, Dialogue &dialogue, const preferences::Setting &seen)
+    : QObject(&dialogue)
+    , m_window(window)
+    , m_dialogue(dialogue)
+    , m_seen(seen)
+    , m_reading(window.game().state().reading)
+    , m_area(dialogue.area())
+    , m_pauses(window.control<controls::Timer>("TmrWait"))
+{
+    m_autoTimer.setSingleShot(true);
+    m_autoTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_autoTimer, &QTimer::timeout, this, [this] {
+        if (isBetweenSteps())
+            start(false);
+        else
+            poke();
+    });
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, &Reader::poke);
+
+    connect(&dialogue, &Dialogue::linesShown, this,
+            [this](const QString &speaker, const QString &lines) { m_reading.history.append({speaker, lines}); });
+    connect(&dialogue, &Dialogue::stepShown, this, &Reader::onStepShown);
+    // The story may go on once the window is fully shown and its advance area takes clicks again.
+    connect(&window, &GameWindow::alphaChanged, this, [this](int alpha) {
+        if (alpha == 255)
+            poke();
+    });
+    connect(&window, &GameWindow::historyAsked, this, [this] {
+        // Asked from the menu, which closes first.
+        QTimer::singleShot(0, this, [this] { showHistory(); });
+    });
+    connect(&window, &GameWindow::autoForwardAsked, this, [this] { setAutoForward(!isAutoForward()); });
+    // The keys reach the window from where the keyboard is; the wheel is seen where it turns, over any
+    // control of the window.
+    window.installEventFilter(this);
+    for (QWidget *control : window.findChildren<QWidget *>())
+        control->installEventFilter(this);
+    if (m_reading.autoForward)
+        showMark(true);
+}
+
+bool Reader::isBetweenSteps() const
+{
+    return m_window.state() == GameWindow::State::Open && m_area->isVisible() && m_area->isEnabled()
+        && m_window.alpha() == 255 && !m_pauses->isEnabled() && !m_window.overlayOpen();
+}
+
+bool Reader::showHistory()
+{
+    if (m_history && m_history->isOpen())
+        return true;
+    if (!isBetweenSteps())
+        return false;
+    m_autoTimer.stop();
+    if (!m_history) {
+        m_history = new HistoryView(&m_window);
+        connect(m_history, &Overlay::closed, this, &Reader::poke);
+    }
+    m_history->openWith(m_reading.history);
+    return true;
+}
+
+HistoryView *Reader::history() const
+{
+    return m_history;
+}
+
+bool Reader::isAutoForward() const
+{
+    return m_reading.autoForward;
+}
+
+void Reader::setAutoForward(bool on)
+{
+    m_reading.autoForward = on;
+    showMark(on);
+    if (on)
+        poke();
+    else
+        m_autoTimer.stop();
+}
+
+int Reader::autoDelay(int characters, int speed)
+{
+    // At the middle speed about 14 characters a second after a pause of a second and a quarter; the slowest
+    // waits four times as long as the fastest.
+    const int slowness = 100 - std::clamp(speed, 0, 100);
+    return 500 + 15 * slowness + std::max(0, characters) * (20 + slowness);
+}
+
+bool Reader::ctrlHeld() const
+{
+    // Held in this window: not while another window of the game (the spell window) has the keyboard.
+    const QWidget *active = QApplication::activeWindow();
+    if (active && active != &m_window)
+        return false;
+    return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+}
+
+bool Reader::goesOn() const
+{
+    return m_reading.autoForward || ctrlHeld();
+}
+
+void Reader::poke()
+{
+    if (m_poked)
+        return;
+    m_poked = true;
+    QTimer::singleShot(0, this, [this] {
+        m_poked = false;
+        onReady();
+    });
+}
+
+void Reader::onReady()
+{
+    if (!isBetweenSteps()) {
+        if (m_window.state() == GameWindow::State::Open && m_window.overlayOpen() && goesOn())
+            m_retry.start(kRetryMs);
+        return;
+    }
+    const int next = m_dialogue.counter() + 1;
+    if (next > m_dialogue.lastStep())
+        return;
+    const bool seen = next <= preferences::read(m_seen) || preferences::read(preferences::kSkipUnseen) == 1;
+    if (seen && ctrlHeld()) {
+        m_autoTimer.stop();
+        start(true);
+        return;
+    }
+    if (m_reading.autoForward && !m_autoTimer.isActive()) {
+        const int characters = controls::visibleLength(QString(m_dialogue.lines()).remove(QLatin1Char('\n')));
+        const int delay = autoDelay(characters, preferences::read(preferences::kAutoSpeed));
+        m_autoTimer.start(std::max(1, int(std::lround(delay * Pause::pace()))));
+        emit autoWaitStarted(delay);
+    }
+}
+
+void Reader::start(bool skipping)
+{
+    emit stepStarted(skipping);
+    const QPointer<Reader> self(this);
+    m_skipping = skipping;
+    m_dialogue.setSkipping(skipping);
+    Pause::setCut(m_pauses, skipping);
+    // As a click on the advance area, so the window runs the step, and hands over, as it always does.
+    m_area->activate(Qt::LeftButton);
+    if (!self)
+        return;
+    m_skipping = false;
+    m_dialogue.setSkipping(false);
+    Pause::setCut(m_pauses, false);
+}
+
+void Reader::onStepShown(int step)
+{
+    if (step > preferences::read(m_seen))
+        preferences::write(m_seen, step);
+}
+
+void Reader::showMark(bool shown)
+{
+    if (!m_mark && shown) {
+        m_mark = new QLabel(QStringLiteral("자동"), &m_window);
+        m_mark->setObjectName(QStringLiteral("autoMark"));
+        m_mark->setTextFormat(Qt::PlainText);
+        m_mark->setAccessibleName(QStringLiteral("자동진행"));
+        QFont font = controls::fontFor({});
+        font.setBold(true);
+        m_mark->setFont(font);
+        m_mark->setFrameStyle(QFrame::Box | QFrame::Plain);
+        m_mark->setLineWidth(1);
+        m_mark->setMargin(2);
+        m_mark->setAutoFillBackground(true);
+        QPalette colours = m_mark->palette();
+        colours.setColor(QPalette::Window, Qt::white);
+        colours.setColor(QPalette::WindowText, Qt::black);
+        m_mark->setPalette(colours);
+        m_mark->adjustSize();
+        m_mark->move(m_window.width() - m_mark->width() - kMarkMargin, kMarkMargin);
+    }
+    if (m_mark) {
+        m_mark->setVisible(shown);
+        if (shown)
+            m_mark->raise();
+    }
+}
+
+bool Reader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area && (event->type() == QEvent::EnabledChange || event->type() == QEvent::Show)) {
+        if (!m_area->isEnabled())
+            m_autoTimer.stop(); // a step started, by a click or by itself
+        poke();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && watched == &m_window) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Control) {
+            poke();
+            return false;
+        }
+        if (m_window.overlayOpen() || !plain(key))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_A:
+            if (!key->isAutoRepeat() && !qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+                setAutoForward(!isAutoForward());
+            return true;
+        case Qt::Key_PageUp:
+        case Qt::Key_Up:
+            showHistory();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (event->type() == QEvent::Wheel && !m_window.overlayOpen()) {
+        if (static_cast<QWheelEvent *>(event)->angleDelta().y() > 0)
+            showHistory();
+        return true;
+    }
+    return false;
+}
+
+} // namespace story
