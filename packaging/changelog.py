@@ -2,10 +2,11 @@
 """Writes the Debian changelog of the package from the AppStream metainfo: one entry a release, newest
 first, each with its date and the lines of its description.
 
-    changelog.py METAINFO VERSION REVISION MAINTAINER OUTPUT
+    changelog.py METAINFO VERSION MAINTAINER OUTPUT
 
-VERSION is the project's version (CMakeLists.txt), the one place it is written; the package's version is
-VERSION-REVISION. Fails when the metainfo's newest release is not VERSION.
+VERSION is the project's version (CMakeLists.txt), the one place it is written, and the package's too: the
+packaging lives with the game, so the package is a native one, without a Debian revision. Fails when the
+metainfo's newest release is not VERSION.
 """
 
 import datetime
@@ -27,10 +28,10 @@ def lines_of(description):
 
 
 def main(argv):
-    if len(argv) != 6:
+    if len(argv) != 5:
         sys.stderr.write(__doc__)
         return 2
-    metainfo, version, revision, maintainer, output = argv[1:]
+    metainfo, version, maintainer, output = argv[1:]
     releases = ElementTree.parse(metainfo).getroot().findall("./releases/release")
     if not releases:
         sys.stderr.write(f"{metainfo}: no <release>\n")
@@ -47,7 +48,7 @@ def main(argv):
         text = lines_of(release.find("description")) or [f"Release {release.get('version')}."]
         items = "\n".join(textwrap.fill(line, width=78, initial_indent="  * ", subsequent_indent="    ")
                           for line in text)
-        entries.append(f"morastory ({release.get('version')}-{revision}) unstable; urgency=medium\n\n"
+        entries.append(f"morastory ({release.get('version')}) unstable; urgency=medium\n\n"
                        f"{items}\n\n -- {maintainer}  {email.utils.format_datetime(when)}\n")
     with open(output, "w", encoding="utf-8") as out:
         out.write("\n".join(entries))

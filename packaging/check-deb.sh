@@ -153,7 +153,7 @@ done
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon.svg"
 ok "icon $icon in every size"
 for doc in /usr/share/man/man6/morastory.6.gz /usr/share/doc/morastory/copyright \
-    /usr/share/doc/morastory/changelog.Debian.gz; do
+    /usr/share/doc/morastory/changelog.gz; do
     [ -f "$root$doc" ] || fail "no $doc"
 done
 ok "manual page, copyright and changelog"
