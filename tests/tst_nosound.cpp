@@ -3,6 +3,7 @@
 // if heard.
 
 #include "services/audioplayer.h"
+#include "services/pcm.h"
 #include "services/soundeffects.h"
 #include "testsupport.h"
 
@@ -15,6 +16,7 @@ private slots:
     void initTestCase();
     void stillEnds_data();
     void stillEnds();
+    void aPieceIsRenderedOnceWhileItLoops();
     void titleWindowOpensAndCloses();
 
 private:
@@ -62,6 +64,30 @@ void TestNoSound::stillEnds()
     player.close();
 }
 
+void TestNoSound::aPieceIsRenderedOnceWhileItLoops()
+{
+    const QString first = m_folder.filePath("res/music/title.mp3");
+    const QString second = m_folder.filePath("res/music/year.mid");
+    const Pcm::Count before = Pcm::count(first);
+    AudioPlayer player;
+    player.setFileName(first);
+    // What the loop check does at each end: close and open the same piece again.
+    for (int pass = 0; pass < 3; ++pass) {
+        player.open();
+        player.play();
+        player.close();
+    }
+    QCOMPARE(Pcm::count(first).made, before.made + 1);
+    QCOMPARE(Pcm::count(first).held, before.held + 1);
+    // Another piece takes its place.
+    player.setFileName(second);
+    player.open();
+    QCOMPARE(Pcm::count(first).held, before.held);
+    player.close();
+    player.release();
+    QCOMPARE(Pcm::count(second).held, 0);
+}
+
 void TestNoSound::titleWindowOpensAndCloses()
 {
     Pause::setPace(0.2);
@@ -74,7 +100,11 @@ void TestNoSound::titleWindowOpensAndCloses()
     QTest::qWait(300);
     title->playEffect(QStringLiteral("\\res\\sound\\change.wav"));
     title->playEffect(QStringLiteral("\\res\\sound\\change.wav"));
+    // The window lives on until the code that closed it returns; its music's samples go at once.
+    const QString music = m_folder.filePath("res/music/title.mp3");
+    QCOMPARE(Pcm::count(music).held, 1);
     game.windows().close(title);
+    QCOMPARE(Pcm::count(music).held, 0);
     QVERIFY(testing::waitUntil([&] { return finished == 1; }));
 }
 

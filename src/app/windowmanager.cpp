@@ -2,6 +2,7 @@
 
 #include "app/gamewindow.h"
 #include "app/windows.h"
+#include "services/music.h"
 
 WindowManager::WindowManager(Game &game)
     : m_game(game)
@@ -33,6 +34,10 @@ void WindowManager::close(GameWindow *w)
         return;
     const QString name = w->name();
     w->runClosing();
+    // The window lives on until the code that closed it has returned, which may be the whole opening of the
+    // next window: what it played goes now, not then.
+    if (MusicPlayer *music = w->music())
+        music->release();
     for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
         if (it.value() == w) {
             m_windows.erase(it);

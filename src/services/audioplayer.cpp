@@ -5,6 +5,7 @@
 #include "services/soundstream.h"
 
 #include <cmath>
+#include <utility>
 
 AudioPlayer::AudioPlayer(AudioGate *gate, QObject *parent)
     : MusicPlayer(parent)
@@ -26,8 +27,11 @@ void AudioPlayer::open()
         m_stream->setVolume(m_loudness);
         // Told once the piece has played to its end; a piece that never plays never ends and never loops.
         connect(m_stream, &SoundStream::finished, this, [this] {
-            if (length() > 0)
+            if (length() > 0) {
+                m_telling = true;
                 emit notified();
+                m_telling = false;
+            }
         });
     });
 }
@@ -53,12 +57,24 @@ void AudioPlayer::close()
     runThrough(m_gate, this, [this] {
         if (!m_stream)
             return;
-        // The loop closes the piece from inside its own end notification: the stream goes once that is over.
-        m_stream->stop();
-        m_stream->disconnect(this);
-        m_stream->deleteLater();
-        m_stream = nullptr;
+        // The loop closes the piece from inside its own end notification: there the stream goes once that
+        // is over. Anywhere else it goes now, with the samples it held, rather than when control is back in
+        // the event loop, which a window's sequences may keep from it for seconds.
+        SoundStream *stream = std::exchange(m_stream, nullptr);
+        stream->stop();
+        stream->disconnect(this);
+        if (m_telling)
+            stream->deleteLater();
+        else
+            delete stream;
     });
+}
+
+void AudioPlayer::release()
+{
+    // A closed piece's samples go with the last stream that plays them.
+    if (!m_stream)
+        m_pcm.reset();
 }
 
 qint64 AudioPlayer::position() const

@@ -29,6 +29,7 @@ public:
     qint64 position() const override;
     qint64 length() const override;
     void setLoudness(double loudness) override;
+    void release() override;
     // What the sound output was given, 0 to 1 on its linear scale.
     double appliedLoudness() const;
 
@@ -37,5 +38,6 @@ private:
     std::shared_ptr<Pcm> m_pcm;          // the piece last opened, kept for the next opening
     SoundStream *m_stream = nullptr;     // while open
     double m_loudness = 1.0;
+    bool m_telling = false; // inside the stream's end notification
     AudioGate *m_gate;
 };

@@ -30,6 +30,9 @@ public:
         close();
     }
 
+    // Gives back what the player keeps for reopening its piece; called once its window has closed.
+    virtual void release() { }
+
     virtual qint64 position() const = 0;
     virtual qint64 length() const = 0;
     // How loud the music plays, 0.0 (silent) to 1.0 (full), from the window's volume control.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QtEndian>
 
 #include <fluidsynth.h>
@@ -99,12 +100,18 @@ private:
         fluid_settings_setstr(s.settings, "player.timing-source", "sample");
         // Only the instruments a piece uses are read from the soundfont, a few of its hundred and more.
         fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
+        // The game's pieces sound at most 85 voices at once (year.mid), so they render exactly as with the
+        // default 256, and the synthesizer takes a megabyte less.
+        fluid_settings_setint(s.settings, "synth.polyphony", 128);
         s.synth = new_fluid_synth(s.settings);
         // The level the music was mixed for.
         fluid_synth_set_gain(s.synth, 0.6f);
         const QByteArray font = QFile::encodeName(midiSoundFont());
         if (QFileInfo::exists(midiSoundFont()))
             fluid_synth_sfload(s.synth, font.constData(), 1);
+        // Reading the soundfont leaves two megabytes free but still held; they go back before the piece
+        // renders beside them.
+        malloc_trim(0);
         return s;
     }
     static void destroy(Synth s)
@@ -135,10 +142,32 @@ QString midiSoundFont()
     return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
 }
 
+namespace {
+std::mutex countsMutex;
+QHash<QString, Pcm::Count> &counts()
+{
+    // Kept to the very end of the program, past any holder that goes late.
+    static auto *byFile = new QHash<QString, Pcm::Count>;
+    return *byFile;
+}
+} // namespace
+
+Pcm::Count Pcm::count(const QString &file)
+{
+    std::lock_guard lock(countsMutex);
+    return counts().value(file);
+}
+
 std::shared_ptr<Pcm> Pcm::render(const QString &file)
 {
     std::shared_ptr<Pcm> pcm(new Pcm);
     pcm->m_file = file;
+    {
+        std::lock_guard lock(countsMutex);
+        Count &c = counts()[file];
+        ++c.made;
+        ++c.held;
+    }
     pcm->m_worker = std::thread([p = pcm.get()] { p->run(); });
     return pcm;
 }
@@ -161,6 +190,10 @@ Pcm::~Pcm()
     m_cancel = true;
     if (m_worker.joinable())
         m_worker.join();
+    if (!m_file.isEmpty()) {
+        std::lock_guard lock(countsMutex);
+        --counts()[m_file].held;
+    }
 }
 
 void Pcm::run()

@@ -39,6 +39,14 @@ public:
 
     static std::int64_t framesToMs(std::int64_t frames) { return frames * 1000 / kRate; }
 
+    // How often a file has been rendered in this run, and how many of those renderings are still in memory.
+    struct Count
+    {
+        int made = 0;
+        int held = 0;
+    };
+    static Count count(const QString &file);
+
     // Loads the MIDI synthesizer and its soundfont ahead of the next MIDI piece, on a thread of its own, so
     // that piece starts without waiting for them.
     static void warmUp();
