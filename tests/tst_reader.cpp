@@ -158,7 +158,7 @@ private slots:
 
 private:
     GameWindow *intoCity();
-    bool settle(GameWindow *w);
+    bool settle(GameWindow *window);
 };
 
 void TestReader::init()
@@ -168,13 +168,15 @@ void TestReader::init()
     makeGame(0.02);
 }
 
-bool TestReader::settle(GameWindow *w)
+bool TestReader::settle(GameWindow *window)
 {
-    // Between steps, and still so after every pending event ran: nothing starts by itself any more.
-    if (!testing::waitUntil([&] { return readerOf(w)->isBetweenSteps(); }))
+    // Between steps, and still so after every pending event ran: nothing starts by itself any more. False
+    // too when the window has gone meanwhile.
+    const QPointer<GameWindow> w = window;
+    if (!testing::waitUntil([&] { return w && readerOf(w)->isBetweenSteps(); }))
         return false;
     QTest::qWait(100);
-    return readerOf(w)->isBetweenSteps();
+    return w && readerOf(w)->isBetweenSteps();
 }
 
 GameWindow *TestReader::intoCity()
@@ -444,10 +446,10 @@ void TestReader::skip()
             countTicks(windows().window(WindowId::City));
     });
     holdCtrl(intro);
-    GameWindow *stopped = intoTheCity ? waitFor(WindowId::City) : intro;
+    const QPointer<GameWindow> stopped = intoTheCity ? waitFor(WindowId::City) : intro;
     QVERIFY(stopped);
-    QVERIFY(testing::waitUntil([&] { return dialogueOf(stopped).counter() >= stopsAt; }));
-    QVERIFY(settle(stopped));
+    QVERIFY(testing::waitUntil([&] { return !stopped || dialogueOf(stopped).counter() >= stopsAt; }));
+    QVERIFY2(settle(stopped), "skipping stopped in its window");
     QCOMPARE(stopped->name(), stopsIn);
     QCOMPARE(dialogueOf(stopped).counter(), stopsAt);
     QCOMPARE(ticksWhileSkipping, 0);
@@ -465,7 +467,7 @@ void TestReader::skip()
 void TestReader::skipStopsWhenCtrlIsReleased()
 {
     QVERIFY(preferences::write(preferences::kSeenIntro, 9));
-    auto *intro = open<IntroWindow>(WindowId::Intro);
+    const QPointer<IntroWindow> intro = open<IntroWindow>(WindowId::Intro);
     QVERIFY(settle(intro));
     // Released while step 4 runs: step 4 ends as it began, skipped, and nothing more starts.
     QStringList steps;
