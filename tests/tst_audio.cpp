@@ -5,6 +5,7 @@
 // mixer sees every stream under the game's name; a missing, empty or broken file plays nothing and breaks
 // nothing. The test makes its own test tones.
 
+#include "save/preferences.h"
 #include "services/audiogate.h"
 #include "services/audioplayer.h"
 #include "services/soundeffects.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <cmath>
 #include <optional>
@@ -153,6 +155,7 @@ private slots:
     void loudnessTheSameBeforeAndAfterOpening_data();
     void loudnessTheSameBeforeAndAfterOpening();
     void heldUntilTheFirstWindowIsDrawn();
+    void muteIsSilent();
 
 private:
     QTemporaryDir m_folder; // the program folder with its res/music and res/sound
@@ -410,6 +413,31 @@ void TestAudio::brokenFilesAreSilent()
         player.close();
     }
     QVERIFY(m_recorder->levelSince(from) < kSilence);
+}
+
+void TestAudio::muteIsSilent()
+{
+    // Muted before the game starts: the title's piece plays, and nothing of it is heard, nor of an effect.
+    preferences::write(preferences::kMute, 1);
+    const auto unmuted = qScopeGuard([] { preferences::write(preferences::kMute, 0); });
+    Pause::setPace(1);
+    Game game(m_folder.path());
+    game.start();
+    GameWindow *title = game.windows().window(WindowId::Title);
+    QVERIFY(title);
+    QVERIFY2(testing::waitUntil([] { return sinkInput("title.mp3").has_value(); }, 5000),
+             "the muted piece does not play");
+    title->playEffect(QStringLiteral("\\res\\sound\\change.wav"));
+    const double muted = m_recorder->listen(1500);
+    QVERIFY2(muted < kSilence, qPrintable(QStringLiteral("muted, heard %1").arg(muted)));
+
+    // Unmuted, the piece playing now is heard; muted again, it falls silent while it goes on playing.
+    preferences::write(preferences::kMute, 0);
+    QVERIFY2(m_recorder->waitForSound(), "unmuted, the music is not heard");
+    preferences::write(preferences::kMute, 1);
+    QVERIFY2(m_recorder->waitForSilence(), "muted while playing, the music is still heard");
+    QVERIFY(testing::waitUntil([] { return sinkInput("title.mp3").has_value(); }, 3000));
+    game.windows().close(title);
 }
 
 MORASTORY_TEST_MAIN(TestAudio)
