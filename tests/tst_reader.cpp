@@ -14,6 +14,8 @@
 #include "windows/city/citywindow.h"
 #include "windows/intro/introwindow.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
@@ -231,6 +233,13 @@ void TestReader::history()
     QVERIFY(view->isAtBottom());
     for (QLabel *label : view->findChildren<QLabel *>())
         QCOMPARE(label->textFormat(), Qt::PlainText);
+    // A screen reader reads each entry as the panel showed it.
+    QStringList told;
+    for (QWidget *entry : view->findChildren<QWidget *>("entry")) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(entry);
+        told << (iface ? iface->text(QAccessible::Name) : QString());
+    }
+    QCOMPARE(told, shown);
     if (introClicks >= 2) // the player's ID is in the lines from step 3 on
         QVERIFY(view->entries().join('\n').contains("<b>x"));
 }

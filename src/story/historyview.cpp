@@ -67,6 +67,8 @@ void HistoryView::openWith(const QList<Said> &entries)
     for (const Said &said : entries) {
         auto *entry = new QWidget(m_list);
         entry->setObjectName(QStringLiteral("entry"));
+        // Read out as one entry, the speaker first.
+        entry->setAccessibleName(said.speaker + QLatin1Char('\n') + said.lines);
         auto *rows = new QVBoxLayout(entry);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(2);
