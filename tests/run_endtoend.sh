@@ -3,7 +3,8 @@
 # outside like a player: the title, a new game as 가나다, the loading screen, the intro, the city, the spell
 # window and its message; then continue from the title resumes in the city, where the spell works at
 # once. Each window's arrival, the saved record at each save point, and that music is heard in every
-# window that has some. Screenshots of each window are kept.
+# window that has some. Then a third game skips with Ctrl held from the intro to the city's last step.
+# Screenshots of each window are kept.
 #   run_endtoend.sh PROGRAM ARTIFACT_DIR
 set -eu
 program=$1
@@ -154,4 +155,39 @@ while [ "$(echo "$t < $stop" | bc)" = 1 ]; do
 done
 echo "after the game ended: $longest quarter seconds of silence"
 [ $longest -ge 6 ] || fail "sound went on after the game ended"
+# A third game in the same store, all its steps read in the first: Ctrl held from the intro's first step
+# skips the intro, goes on across the hand-over and through the city to its last step by itself, writing
+# the record as clicking did; how long that took is printed, not judged.
+start_game skip
+click 332 318 # new game
+locate "모라벨 - 새로운게임" || fail "skip: no new-game window"
+sleep 1
+xdotool type --delay 100 "가나다"
+click 536 372 # start
+locate "모라벨 벨루노르" || fail "skip: no loading window"
+sleep 3
+locate "새로운게임" || fail "skip: the intro did not open"
+sleep 1.5 # the intro's fade-in
+expect_record move=0
+# The keyboard on the intro, as a player's desktop gives it to the window just opened; the pointer rests
+# over the picture, clear of the dialogue panel.
+xdotool windowfocus --sync "$win" mousemove "$((X + 200))" "$((Y + 40))"
+xdotool keydown ctrl
+skip_start=$(date +%s.%N)
+for _ in $(seq 300); do
+  grep -qx 'move=1' "$record" && break
+  sleep 0.1
+done
+skip_end=$(date +%s.%N)
+gone "새로운게임" || fail "skip: the intro is still open"
+locate "모라벨 벨루노르" || fail "skip: the city did not open"
+shot 10-skip-city-end
+xdotool keyup ctrl
+expect_record story=2
+expect_record name=가나다
+expect_record move=1
+echo "skip with Ctrl held, the intro's first step to the city's last: $(echo "$skip_end - $skip_start" | bc) s"
+xdotool search --onlyvisible --name "^마법사용\$" >/dev/null 2>&1 && fail "skip: the spell window opened"
+stop_game
+
 echo "run_endtoend: all checks passed"
