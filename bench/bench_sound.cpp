@@ -9,12 +9,12 @@
 // Both are read from positions in the recording, so they include the recorder's own latency (5 ms asked).
 
 #include "services/audioplayer.h"
+#include "sinkinputs.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -124,25 +124,13 @@ bool writeTone(const QString &path, double seconds)
     return file.flush();
 }
 
-// What the sound server holds of the named stream, in seconds (`pactl list sink-inputs`), or -1.
+// What the sound server holds of the named stream, in seconds, or -1.
 double bufferedOnServer(const QString &mediaName)
 {
-    QProcess pactl;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    pactl.setProcessEnvironment(env);
-    pactl.start(QStringLiteral("pactl"), { "list", "sink-inputs" });
-    pactl.waitForFinished();
-    // Each stream's block gives its buffer before its properties.
-    static const QRegularExpression buffered(QLatin1String(R"(Buffer Latency: (\d+) usec)"));
-    double seconds = -1;
-    for (const QString &line : QString::fromUtf8(pactl.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (const QRegularExpressionMatch m = buffered.match(line); m.hasMatch())
-            seconds = m.captured(1).toDouble() / 1e6;
-        else if (line.trimmed() == QStringLiteral("media.name = \"%1\"").arg(mediaName))
-            return seconds;
-    }
-    return -1;
+    const std::optional<testing::Stream> stream = testing::sinkInput(mediaName);
+    if (!stream || !stream->contains(QStringLiteral("buffered.usec")))
+        return -1;
+    return stream->value(QStringLiteral("buffered.usec")).toDouble() / 1e6;
 }
 
 void firstSound(Recorder &recorder, const QString &file)

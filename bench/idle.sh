@@ -58,24 +58,10 @@ until_time() {
 after() { echo "$1 + $2" | bc; }
 
 # --- the window, as a player finds it --------------------------------------------------------------------
-window_named() {
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$repo/tests/xwindows.sh"
 # Finds the window; its place becomes X Y, and the moment it was found `shown`.
 locate() {
-  win=$(window_named "$1") || { say "no window \"$1\""; return 1; }
+  win=$(window_named "$1" 150) || { say "no window \"$1\""; return 1; }
   shown=$(now)
   eval "$(xdotool getwindowgeometry --shell "$win")"
 }
@@ -241,7 +227,7 @@ for _ in $(seq 20); do
   next
 done
 xdotool mousemove "$((X + 200))" "$((Y + 280))" mousedown 3 sleep 0.1 mouseup 3
-if window_named "마법사용" >/dev/null; then
+if window_named "마법사용" 150 >/dev/null; then
   measure "city, spell window open" sp.mid "$(after "$(now)" 5)"
 fi
 peak=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")

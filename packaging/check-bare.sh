@@ -18,27 +18,14 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
 out=${1:-$top/build/bare}
-suite=bookworm
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-ok() {
-    echo "ok: $*"
-}
+. "$here/chroot.sh"
 
 [ "$(id -u)" -eq 0 ] || fail "run as root (debootstrap and chroot need it)"
 for tool in debootstrap git; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool not found"
 done
 
-if [ -z "${MIRROR:-}" ]; then
-    MIRROR=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
-        grep -Eo 'https?://[^ ]+/debian/?( |$)' | grep -v security | head -n 1 | tr -d ' ')
-    MIRROR=${MIRROR:-http://deb.debian.org/debian}
-fi
-security=$(echo "$MIRROR" | sed 's|/debian/*$|/debian-security|')
+choose_mirror
 
 # The README's command for a bare system: the line of its first code block that installs make and git.
 commit=$(git -C "$top" rev-parse HEAD)
@@ -48,22 +35,11 @@ bare_command=$(git -C "$top" show "$commit:README.md" | sed -n 's/^    \(apt-get
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/*.log
-root=$(mktemp -d /var/tmp/morastory-bare.XXXXXX)
-chmod 755 "$root"
-cache=${CACHE-/var/cache/morastory-check}
+new_root morastory-bare
 
 cleanup() {
     status=$?
-    for m in $(awk -v r="$root/" 'index($2, r) == 1 { print $2 }' /proc/self/mounts | sort -r); do
-        umount "$m" 2>/dev/null || umount -l "$m" || :
-    done
-    if grep -q " $root/" /proc/self/mounts; then
-        echo "still mounted under $root; left in place" >&2
-    elif [ "${KEEP_ROOT:-0}" = 1 ]; then
-        echo "the system is kept in $root"
-    else
-        rm -rf "$root"
-    fi
+    remove_root
     exit "$status"
 }
 trap cleanup EXIT
@@ -75,29 +51,7 @@ echo "system:  $root"
 echo "output:  $out"
 
 # 1. A minimal Debian 12, as a bare machine has it: the system's own mounts, nothing of this project.
-echo "debootstrap $suite (log: $out/debootstrap.log) ..."
-set --
-if [ -n "$cache" ]; then
-    mkdir -p "$cache/debootstrap" "$cache/apt"
-    set -- --cache-dir="$(cd "$cache/debootstrap" && pwd)"
-fi
-debootstrap --variant=minbase "$@" "$suite" "$root" "$MIRROR" >"$out/debootstrap.log" 2>&1 ||
-    fail "debootstrap failed, see $out/debootstrap.log"
-cat >"$root/etc/apt/sources.list" <<EOF
-deb $MIRROR $suite main
-deb $MIRROR $suite-updates main
-deb $security $suite-security main
-EOF
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-# no services start inside the chroot
-printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-chmod +x "$root/usr/sbin/policy-rc.d"
-mount -t proc proc "$root/proc"
-mount -t sysfs sysfs "$root/sys"
-mkdir -p "$root/dev/shm" "$root/dev/pts"
-mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
-mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
-[ -z "$cache" ] || mount --bind "$cache/apt" "$root/var/cache/apt/archives"
+debootstrap_root
 for tool in make git; do
     if chroot "$root" sh -c "command -v $tool" >/dev/null 2>&1; then
         fail "the fresh system already has $tool"

@@ -26,15 +26,7 @@ top=$(dirname "$here")
 deb=${1:-$(ls -t "$top"/build/package/morastory_*.deb 2>/dev/null | head -n 1)}
 out=${2:-$top/build/package/check}
 app_id=io.github.morastory.Morabel
-suite=bookworm
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-ok() {
-    echo "ok: $*"
-}
+. "$here/chroot.sh"
 
 [ "$(id -u)" -eq 0 ] || fail "run as root (debootstrap and chroot need it)"
 [ -n "$deb" ] && [ -f "$deb" ] || fail "no package; build one with 'make package' or name it: $0 DEB"
@@ -42,13 +34,7 @@ for tool in lintian debootstrap Xvfb xdotool xwininfo import convert desktop-fil
     command -v "$tool" >/dev/null 2>&1 || fail "$tool not found"
 done
 
-# The mirror apt on this machine uses, else Debian's own.
-if [ -z "${MIRROR:-}" ]; then
-    MIRROR=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
-        grep -Eo 'https?://[^ ]+/debian/?( |$)' | grep -v security | head -n 1 | tr -d ' ')
-    MIRROR=${MIRROR:-http://deb.debian.org/debian}
-fi
-security=$(echo "$MIRROR" | sed 's|/debian/*$|/debian-security|')
+choose_mirror
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -63,30 +49,15 @@ lintian --info --display-info --fail-on error,warning "$deb" >"$out/lintian.log"
 sed 's/^/   /' "$out/lintian.log"
 ok "lintian: no error, no warning"
 
-root=$(mktemp -d /var/tmp/morastory-check.XXXXXX)
-chmod 755 "$root" # the player of step 4 must reach the system's files
-cache=${CACHE-/var/cache/morastory-check}
+new_root morastory-check # open to the player of step 4
 xvfb_pid=
 game_pid=
 
-mounted() {
-    grep -q " $root/" /proc/self/mounts
-}
 cleanup() {
     status=$?
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || :
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || :
-    # unmount the deepest first
-    for m in $(awk -v r="$root/" 'index($2, r) == 1 { print $2 }' /proc/self/mounts | sort -r); do
-        umount "$m" 2>/dev/null || umount -l "$m" || :
-    done
-    if mounted; then
-        echo "still mounted under $root; left in place" >&2
-    elif [ "${KEEP_ROOT:-0}" = 1 ]; then
-        echo "the installed system is kept in $root"
-    else
-        rm -rf "$root"
-    fi
+    remove_root "the installed system"
     exit "$status"
 }
 trap cleanup EXIT
@@ -98,29 +69,7 @@ echo "system:  $root"
 echo "output:  $out"
 
 # 1. A minimal Debian 12.
-echo "debootstrap $suite (log: $out/debootstrap.log) ..."
-set --
-if [ -n "$cache" ]; then
-    mkdir -p "$cache/debootstrap" "$cache/apt"
-    set -- --cache-dir="$(cd "$cache/debootstrap" && pwd)"
-fi
-debootstrap --variant=minbase "$@" "$suite" "$root" "$MIRROR" >"$out/debootstrap.log" 2>&1 ||
-    fail "debootstrap failed, see $out/debootstrap.log"
-cat >"$root/etc/apt/sources.list" <<EOF
-deb $MIRROR $suite main
-deb $MIRROR $suite-updates main
-deb $security $suite-security main
-EOF
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-# no services start inside the chroot
-printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-chmod +x "$root/usr/sbin/policy-rc.d"
-mount -t proc proc "$root/proc"
-mount -t sysfs sysfs "$root/sys"
-mkdir -p "$root/dev/shm" "$root/dev/pts"
-mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
-mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
-[ -z "$cache" ] || mount --bind "$cache/apt" "$root/var/cache/apt/archives"
+debootstrap_root
 ok "debootstrapped a minimal $suite"
 
 # 2. The package, and what it depends on.

@@ -44,6 +44,17 @@ void GameFixture::makeGame(double pace, bool logWindows)
                          [](const QString &n) { log() << "closed " + n; });
 }
 
+GameWindow *GameFixture::openActive(WindowId id)
+{
+    GameWindow *w = open(id);
+    if (w) {
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("%s did not become active", qPrintable(w->objectName()));
+    }
+    return w;
+}
+
 GameWindow *GameFixture::waitFor(WindowId id)
 {
     waitUntil([&] { return windows().window(id) != nullptr; });

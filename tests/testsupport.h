@@ -135,6 +135,8 @@ public:
         windows().show(id);
         return qobject_cast<W *>(windows().window(id));
     }
+    // Shows the window and gives it the keyboard, for tests that press keys in it; null as open() is.
+    GameWindow *openActive(WindowId id);
     // Lets the game run until the window is open, as after a hand-over; null if it never opens.
     GameWindow *waitFor(WindowId id);
 

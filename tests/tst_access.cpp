@@ -86,19 +86,6 @@ private slots:
     void inputMethod_data();
     void inputMethod();
     void spellByInputMethod();
-
-private:
-    // Opens the window and gives it the keyboard.
-    GameWindow *openActive(WindowId id)
-    {
-        GameWindow *w = open(id);
-        if (w) {
-            w->activateWindow();
-            if (!QTest::qWaitForWindowActive(w))
-                qWarning("%s did not become active", qPrintable(w->objectName()));
-        }
-        return w;
-    }
 };
 
 void TestAccess::init()

@@ -9,15 +9,14 @@
 #include "services/audiogate.h"
 #include "services/audioplayer.h"
 #include "services/soundeffects.h"
+#include "sinkinputs.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QRegularExpression>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -98,43 +97,9 @@ private:
     QByteArray m_bytes;
 };
 
-// The streams the sound server plays, as the desktop's mixer sees them (`pactl list sink-inputs`): each
-// stream's properties, and in "buffered.usec" how much of it the server holds.
-using Stream = QHash<QString, QString>;
-
-QList<Stream> sinkInputs()
-{
-    static const QRegularExpression property(QLatin1String(R"re(^([\w.]+) = "(.*)"$)re"));
-    static const QRegularExpression buffered(QLatin1String(R"(^Buffer Latency: (\d+) usec$)"));
-    QProcess pactl;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    pactl.setProcessEnvironment(env);
-    pactl.start(QStringLiteral("pactl"), { "list", "sink-inputs" });
-    pactl.waitForFinished();
-    QList<Stream> streams;
-    for (const QString &row : QString::fromUtf8(pactl.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        const QString line = row.trimmed();
-        if (line.startsWith(QLatin1String("Sink Input #")))
-            streams.append(Stream());
-        else if (streams.isEmpty())
-            continue;
-        else if (const auto m = property.match(line); m.hasMatch())
-            streams.last().insert(m.captured(1), m.captured(2));
-        else if (const auto m = buffered.match(line); m.hasMatch())
-            streams.last().insert(QStringLiteral("buffered.usec"), m.captured(1));
-    }
-    return streams;
-}
-
-std::optional<Stream> sinkInput(const QString &mediaName)
-{
-    for (const Stream &stream : sinkInputs()) {
-        if (stream.value(QStringLiteral("media.name")) == mediaName)
-            return stream;
-    }
-    return std::nullopt;
-}
+using testing::sinkInput;
+using testing::sinkInputs;
+using testing::Stream;
 
 } // namespace
 

@@ -79,18 +79,6 @@ private slots:
     void muteKey_data();
     void muteKey();
     void helpAgreesWithReadme();
-
-private:
-    GameWindow *openActive(WindowId id)
-    {
-        GameWindow *w = open(id);
-        if (w) {
-            w->activateWindow();
-            if (!QTest::qWaitForWindowActive(w))
-                qWarning("%s did not become active", qPrintable(w->objectName()));
-        }
-        return w;
-    }
 };
 
 void TestMenu::init()

@@ -10,22 +10,7 @@ record="$XDG_CONFIG_HOME/morastory/morastory.conf"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 title="모라벨 - Morabel Velunor"
 
-# Waits until a visible window with exactly this name exists; prints its id.
-window_named() {
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/xwindows.sh"
 # Finds the visible window with this caption; its place and size become X Y WIDTH HEIGHT.
 locate() {
   win=$(window_named "$1") || return 1

@@ -1,0 +1,42 @@
+#include "sinkinputs.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace testing {
+
+QList<Stream> sinkInputs()
+{
+    static const QRegularExpression property(QLatin1String(R"re(^([\w.]+) = "(.*)"$)re"));
+    static const QRegularExpression buffered(QLatin1String(R"(^Buffer Latency: (\d+) usec$)"));
+    QProcess pactl;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    pactl.setProcessEnvironment(env);
+    pactl.start(QStringLiteral("pactl"), { "list", "sink-inputs" });
+    pactl.waitForFinished();
+    QList<Stream> streams;
+    for (const QString &row : QString::fromUtf8(pactl.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QString line = row.trimmed();
+        if (line.startsWith(QLatin1String("Sink Input #")))
+            streams.append(Stream());
+        else if (streams.isEmpty())
+            continue;
+        else if (const auto m = property.match(line); m.hasMatch())
+            streams.last().insert(m.captured(1), m.captured(2));
+        else if (const auto m = buffered.match(line); m.hasMatch())
+            streams.last().insert(QStringLiteral("buffered.usec"), m.captured(1));
+    }
+    return streams;
+}
+
+std::optional<Stream> sinkInput(const QString &mediaName)
+{
+    for (const Stream &stream : sinkInputs()) {
+        if (stream.value(QStringLiteral("media.name")) == mediaName)
+            return stream;
+    }
+    return std::nullopt;
+}
+
+} // namespace testing
