@@ -4,6 +4,8 @@
 #include "app/windows.h"
 #include "services/music.h"
 
+#include <QPixmapCache>
+
 WindowManager::WindowManager(Game &game)
     : m_game(game)
 {
@@ -38,6 +40,8 @@ void WindowManager::close(GameWindow *w)
     // next window: what it played goes now, not then.
     if (MusicPlayer *music = w->music())
         music->release();
+    // Pictures are read once for each window that opens; the cache keeps none for windows that have gone.
+    QPixmapCache::clear();
     for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
         if (it.value() == w) {
             m_windows.erase(it);
