@@ -305,7 +305,7 @@ void TestMenu::menuTakesEveryEvent()
     auto *city = openActive(WindowId::City);
     testing::log().clear();
     press(city, Qt::Key_Escape);
-    QVERIFY(city->menu()->isOpen());
+    QVERIFY(city->menu() && city->menu()->isOpen());
     auto *area = city->control<controls::Image>("Image3");
     const QPoint corner = area->mapTo(city, QPoint(2, 2)); // outside the menu's panel
     QTest::mouseClick(city->menu(), Qt::LeftButton, {}, city->menu()->mapFrom(city, corner));
