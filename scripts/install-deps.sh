@@ -8,7 +8,7 @@ packages="
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-multimedia-dev libqt6multimedia6 gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   libfluidsynth-dev timgm6mb-soundfont fluidsynth lame python3 libmpg123-dev libpulse-dev
-  fonts-nanum fonts-nanum-extra librsvg2-bin
+  fonts-nanum fonts-nanum-extra librsvg2-bin librsvg2-common
   xvfb xauth x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils sox libsox-fmt-mp3 bc
   dpkg-dev file desktop-file-utils appstream

@@ -1,6 +1,10 @@
 # The game's windows as a player finds them on the X server, by their exact captions: shared by the tests
 # that drive the real program from outside and by bench/idle.sh. Sourced; needs xdotool.
 
+# The captions are Korean. Under a locale that is not UTF-8 (a bare system has none at all) the program
+# hands X its caption in Latin-1 and xdotool no longer finds it; every Debian 12 has C.UTF-8.
+export LC_ALL=C.UTF-8
+
 # Waits until a visible window with exactly this name exists, for TENTHS tenths of a second (default 100);
 # prints its id.
 window_named() { # NAME [TENTHS]

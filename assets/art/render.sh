@@ -4,8 +4,9 @@
 #
 #   sh assets/art/render.sh OUTPUT_DIR
 #
-# Needs: rsvg-convert (librsvg2-bin), convert (imagemagick), fonts-nanum,
-# fonts-nanum-extra.
+# Needs: rsvg-convert (librsvg2-bin), librsvg2-common (without it rsvg-convert
+# leaves out a picture that another one includes, as the title menu includes
+# the sky), convert (imagemagick), fonts-nanum, fonts-nanum-extra.
 set -eu
 
 if [ $# -ne 1 ] || [ -z "$1" ]; then
