@@ -19,115 +19,49 @@ namespace {
 
 constexpr int kChunkFrames = 4096;
 
-// The MIDI synthesizer with its soundfont loaded: about 13 MiB, so it lives only while a piece is rendered.
-// Loading it takes about a tenth of a second; warmUp() loads one ahead for the next piece.
-class SynthCache
+// The MIDI synthesizer with its soundfont loaded: about 11 MiB, so it lives only while a piece is rendered.
+struct Synth
 {
-public:
-    struct Synth
-    {
-        fluid_settings_t *settings = nullptr;
-        fluid_synth_t *synth = nullptr;
-    };
+    fluid_settings_t *settings = nullptr;
+    fluid_synth_t *synth = nullptr;
+};
 
-    static SynthCache &instance()
-    {
-        static SynthCache cache;
-        return cache;
-    }
-
-    Synth take()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_spare.synth)
-                return std::exchange(m_spare, {});
-        }
-        return make();
-    }
-
-    void give(Synth s)
-    {
-        destroy(s);
-        // What the synthesizer held goes back to the system, not to this thread's arena.
-        malloc_trim(0);
-    }
-
-    // On a thread of its own; a second call while one still loads waits for it.
-    void startWarmUp()
-    {
-        std::lock_guard lock(m_threadMutex);
-        if (m_warmer.joinable())
-            m_warmer.join();
-        m_warmer = std::thread([this] { warmUp(); });
-    }
-
-private:
-    void warmUp()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_spare.synth || m_warming)
-                return;
-            m_warming = true;
-        }
-        Synth s = make();
-        std::lock_guard lock(m_mutex);
-        m_warming = false;
-        if (m_spare.synth)
-            destroy(s);
-        else
-            m_spare = s;
-    }
-
-    SynthCache()
-    {
+Synth makeSynth()
+{
+    static const bool quiet = [] {
         for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
             fluid_set_log_function(level, nullptr, nullptr);
-    }
-    ~SynthCache()
-    {
-        if (m_warmer.joinable())
-            m_warmer.join();
-        destroy(m_spare);
-    }
+        return true;
+    }();
+    Q_UNUSED(quiet);
+    Synth s;
+    s.settings = new_fluid_settings();
+    fluid_settings_setnum(s.settings, "synth.sample-rate", Pcm::kRate);
+    fluid_settings_setstr(s.settings, "player.timing-source", "sample");
+    // Only the instruments a piece uses are read from the soundfont, a few of its hundred and more.
+    fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
+    // The game's pieces sound at most 85 voices at once (year.mid), so they render exactly as with the
+    // default 256, and the synthesizer takes a megabyte less.
+    fluid_settings_setint(s.settings, "synth.polyphony", 128);
+    s.synth = new_fluid_synth(s.settings);
+    // The level the music was mixed for.
+    fluid_synth_set_gain(s.synth, 0.6f);
+    const QByteArray font = QFile::encodeName(midiSoundFont());
+    if (QFileInfo::exists(midiSoundFont()))
+        fluid_synth_sfload(s.synth, font.constData(), 1);
+    // Reading the soundfont leaves two megabytes free but still held; they go back before the piece
+    // renders beside them.
+    malloc_trim(0);
+    return s;
+}
 
-    static Synth make()
-    {
-        Synth s;
-        s.settings = new_fluid_settings();
-        fluid_settings_setnum(s.settings, "synth.sample-rate", Pcm::kRate);
-        fluid_settings_setstr(s.settings, "player.timing-source", "sample");
-        // Only the instruments a piece uses are read from the soundfont, a few of its hundred and more.
-        fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
-        // The game's pieces sound at most 85 voices at once (year.mid), so they render exactly as with the
-        // default 256, and the synthesizer takes a megabyte less.
-        fluid_settings_setint(s.settings, "synth.polyphony", 128);
-        s.synth = new_fluid_synth(s.settings);
-        // The level the music was mixed for.
-        fluid_synth_set_gain(s.synth, 0.6f);
-        const QByteArray font = QFile::encodeName(midiSoundFont());
-        if (QFileInfo::exists(midiSoundFont()))
-            fluid_synth_sfload(s.synth, font.constData(), 1);
-        // Reading the soundfont leaves two megabytes free but still held; they go back before the piece
-        // renders beside them.
-        malloc_trim(0);
-        return s;
-    }
-    static void destroy(Synth s)
-    {
-        if (s.synth)
-            delete_fluid_synth(s.synth);
-        if (s.settings)
-            delete_fluid_settings(s.settings);
-    }
-
-    std::mutex m_mutex;
-    Synth m_spare;
-    bool m_warming = false;
-    std::mutex m_threadMutex;
-    std::thread m_warmer;
-};
+void releaseSynth(Synth s)
+{
+    delete_fluid_synth(s.synth);
+    delete_fluid_settings(s.settings);
+    // What the synthesizer held goes back to the system, not to the rendering thread's arena.
+    malloc_trim(0);
+}
 
 bool hasSuffix(const QString &file, std::initializer_list<const char *> suffixes)
 {
@@ -178,11 +112,6 @@ std::shared_ptr<Pcm> Pcm::fromSamples(std::vector<std::int16_t> samples)
     pcm->append(samples.data(), std::int64_t(samples.size()) / kChannels);
     pcm->finish();
     return pcm;
-}
-
-void Pcm::warmUp()
-{
-    SynthCache::instance().startWarmUp();
 }
 
 Pcm::~Pcm()
@@ -340,7 +269,7 @@ void Pcm::synthesizeMidi()
     const QByteArray path = QFile::encodeName(m_file);
     if (!fluid_is_midifile(path.constData()))
         return;
-    SynthCache::Synth s = SynthCache::instance().take();
+    const Synth s = makeSynth();
     fluid_player_t *player = new_fluid_player(s.synth);
     if (fluid_player_add(player, path.constData()) == FLUID_OK && fluid_player_play(player) == FLUID_OK) {
         std::vector<std::int16_t> buffer(kChunkFrames * kChannels);
@@ -356,5 +285,5 @@ void Pcm::synthesizeMidi()
     }
     fluid_player_stop(player);
     delete_fluid_player(player);
-    SynthCache::instance().give(s);
+    releaseSynth(s);
 }

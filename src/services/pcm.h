@@ -47,10 +47,6 @@ public:
     };
     static Count count(const QString &file);
 
-    // Loads the MIDI synthesizer and its soundfont ahead of the next MIDI piece, on a thread of its own, so
-    // that piece starts without waiting for them.
-    static void warmUp();
-
 private:
     Pcm() = default;
     void append(const std::int16_t *samples, std::int64_t frames);
