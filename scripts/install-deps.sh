@@ -13,6 +13,7 @@ packages="
   pulseaudio pulseaudio-utils sox libsox-fmt-mp3 bc
   dpkg-dev file desktop-file-utils appstream
   libxcb1-dev reuse
+  ibus ibus-hangul dbus-x11 fcitx5 fcitx5-hangul fcitx5-frontend-qt6
 "
 
 missing=""

@@ -1,7 +1,8 @@
 // The game without a mouse and with a screen reader: Tab through the menus in reading order with the focus
 // shown, Enter and Space pressing what a click presses, Escape harmless; the click areas named after the art
 // they lie over; the dialogue and the loading caption telling screen readers what they now say; and text
-// from an input method in the ID and spell boxes, the ID's limit counting committed characters only.
+// from an input method in the ID and spell boxes, read as the box shows it, the syllable still being composed
+// included, the ID's limit counting it too.
 
 #include "layouts/controls.h"
 #include "story/dialogue.h"
@@ -422,11 +423,15 @@ void TestAccess::loadingCaptionAnnounced()
 void TestAccess::inputMethod_data()
 {
     QTest::addColumn<QStringList>("events"); // "c:x" commits x, "p:x" composes x, "cp:x|y" commits x composing y
-    QTest::addColumn<QString>("text"); // the ID the box holds afterwards
+    QTest::addColumn<QString>("shown");      // what the box shows afterwards, the ID that start saves
     QTest::newRow("a syllable composed, committed, the next begun")
-        << QStringList { "p:ㄱ", "p:가", "p:각", "c:가", "p:ㄴ" } << "가";
+        << QStringList { "p:ㄱ", "p:가", "p:각", "c:가", "p:ㄴ" } << "가ㄴ";
     QTest::newRow("a composition given up") << QStringList { "p:ㄱ", "p:가", "c:" } << "";
-    QTest::newRow("five committed, the sixth cut")
+    QTest::newRow("a composition alone") << QStringList { "p:ㄱ", "p:가" } << "가";
+    QTest::newRow("composing the fifth") << QStringList { "c:가나다라", "p:ㅁ", "p:마" } << "가나다라마";
+    QTest::newRow("no sixth in composition")
+        << QStringList { "c:가", "c:나", "c:다", "c:라", "c:마", "p:ㅂ", "p:바" } << "가나다라마";
+    QTest::newRow("no sixth committed")
         << QStringList { "c:가", "c:나", "c:다", "c:라", "c:마", "p:ㅂ", "p:바", "c:바" } << "가나다라마";
     QTest::newRow("composing at four, committed as the fifth")
         << QStringList { "c:가나다라", "p:ㅁ", "p:마", "p:맘", "c:맘" } << "가나다라맘";
@@ -440,7 +445,7 @@ void TestAccess::inputMethod_data()
 void TestAccess::inputMethod()
 {
     QFETCH(QStringList, events);
-    QFETCH(QString, text);
+    QFETCH(QString, shown);
     GameWindow *form = openActive(WindowId::NewGame);
     auto *id = form->control<TextBox>("Text1");
     QVERIFY(id->testAttribute(Qt::WA_InputMethodEnabled));
@@ -454,23 +459,24 @@ void TestAccess::inputMethod()
         else
             commit(id, value.section(QLatin1Char('|'), 0, 0), value.section(QLatin1Char('|'), 1));
     }
-    QCOMPARE(id->text(), text);
-    // Starting saves the committed ID only, never what is still being composed.
+    QCOMPARE(id->shownText(), shown);
+    QVERIFY(controls::visibleLength(id->shownText()) <= 5);
+    // Starting saves what the box shows, the syllable still being composed included.
     click(form, "Image2");
-    if (text.isEmpty()) {
+    if (shown.isEmpty()) {
         QTest::qWait(100);
         QVERIFY(!m_created.contains(QStringLiteral("load")));
         return;
     }
     QVERIFY(testing::waitUntil([&] { return m_created.contains(QStringLiteral("load")); }));
-    QCOMPARE(read(kName), text);
+    QCOMPARE(read(kName), shown);
 }
 
 void TestAccess::spellByInputMethod()
 {
     // The spell's words, composed and committed syllable by syllable as a Korean input method sends them,
-    // reveal the spell and then cast it. A syllable still being composed is not yet said: the check sees the
-    // committed text only.
+    // reveal the spell and then cast it. The check reads what the box shows: a syllable still being composed
+    // counts, and reading it leaves it composing.
     QVERIFY(write(kMove, "1") && write(kName, "가나"));
     GameWindow *spell = openActive(WindowId::Spell);
     QVERIFY(spell);
@@ -484,14 +490,14 @@ void TestAccess::spellByInputMethod()
         compose(box, words.mid(i, 1));
         emit timer->ticked();
         QCOMPARE(box->text(), words.left(i));
-        // Revealed once the committed text holds "순간", never by "간" still being composed after "순".
-        QCOMPARE(frame->title(), i >= 2 ? QStringLiteral("순간이동마법") : QStringLiteral("마법설명"));
-        QCOMPARE(catcher.texts, QStringList {});
+        QCOMPARE(box->composition(), words.mid(i, 1));
+        // Revealed once the box shows "순간", "간" still being composed after "순" included.
+        QCOMPARE(frame->title(), i >= 1 ? QStringLiteral("순간이동마법") : QStringLiteral("마법설명"));
+        // Cast by the last syllable while it is still being composed.
+        QCOMPARE(catcher.texts, i == words.size() - 1 ? QStringList { "방으로 이동중 입니다." } : QStringList {});
         commit(box, words.mid(i, 1));
     }
-    emit timer->ticked();
     QCOMPARE(box->text(), words);
-    QCOMPARE(catcher.texts, QStringList { "방으로 이동중 입니다." });
 }
 
 MORASTORY_TEST_MAIN(TestAccess)

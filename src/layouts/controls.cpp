@@ -3,12 +3,16 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace controls {
 
@@ -409,6 +413,38 @@ void TextBox::setMaxCharacters(int count)
 {
     m_maxCharacters = count;
     enforceLimit();
+}
+
+QString TextBox::shownText() const
+{
+    if (m_composition.isEmpty())
+        return text();
+    return text().insert(std::clamp(m_compositionAt, 0, int(text().size())), m_composition);
+}
+
+void TextBox::commitComposition()
+{
+    if (m_composition.isEmpty())
+        return;
+    // Not QInputMethod::commit(): IBus hands the syllable in itself and then has the engine commit it once
+    // more, so it would stand twice in the box. A reset commits it once with IBus and with fcitx 5 alike.
+    QGuiApplication::inputMethod()->reset();
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    QLineEdit::inputMethodEvent(event);
+    m_composition = event->preeditString();
+    m_compositionAt = cursorPosition();
+    if (m_composition.isEmpty() || m_maxCharacters <= 0 || visibleLength(shownText()) <= m_maxCharacters)
+        return;
+    // A full box takes no new syllable, as it takes no sixth letter: the composition is taken off the screen
+    // and the input method told to forget it; should it commit the syllable instead, the limit cuts it.
+    m_composition.clear();
+    QInputMethodEvent withdrawn;
+    QLineEdit::inputMethodEvent(&withdrawn);
+    if (hasFocus())
+        QGuiApplication::inputMethod()->reset();
 }
 
 void TextBox::enforceLimit()

@@ -59,15 +59,18 @@ void NewGameWindow::onStart()
 {
     if (isLeaving())
         return;
-    // Only an empty ID is refused; spaces are an ID like any other.
-    if (m_id->text().isEmpty()) {
+    // The ID is what the box shows: a syllable still being composed is committed first, so that the box
+    // and the saved ID agree. Only an empty ID is refused; spaces are an ID like any other.
+    m_id->commitComposition();
+    const QString id = m_id->shownText();
+    if (id.isEmpty()) {
         warnEmptyId();
         return;
     }
     m_message->setText(QStringLiteral("이전데이터/아이디 초기화중"));
     savedrecord::write(savedrecord::kStory, QStringLiteral("1"));
     appendLine(QStringLiteral("이름설정중"));
-    savedrecord::write(savedrecord::kName, m_id->text());
+    savedrecord::write(savedrecord::kName, id);
     appendLine(QStringLiteral("아이템 제거중"));
     appendLine(QStringLiteral("스테이지 설정중"));
     savedrecord::write(savedrecord::kMove, QStringLiteral("0"));

@@ -36,11 +36,14 @@ void SpellWindow::check()
     // Ticks that fall due while the message is open wait for it: one message at a time.
     if (m_messageOpen)
         return;
-    if (savedrecord::read(savedrecord::kMove) == QLatin1String("1") && reaches(m_entry->text(), QStringLiteral("순간"))) {
+    // The words as the box shows them, the syllable still being composed included; reading them commits
+    // nothing, so the next letter still joins that syllable.
+    if (savedrecord::read(savedrecord::kMove) == QLatin1String("1")
+        && reaches(m_entry->shownText(), QStringLiteral("순간"))) {
         m_frame->setTitle(QStringLiteral("순간이동마법"));
         m_description->setText(QStringLiteral("이 마법은 순간이동을 하는 마법 입니다. "));
         const QString words = QStringLiteral("순간 ") + savedrecord::read(savedrecord::kName) + QStringLiteral("방갈로");
-        if (reaches(m_entry->text(), words)) {
+        if (reaches(m_entry->shownText(), words)) {
             m_messageOpen = true;
             showMessage(this, QStringLiteral("방으로 이동중 입니다."));
             m_messageOpen = false;
