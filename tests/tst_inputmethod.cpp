@@ -414,8 +414,9 @@ void TestInputMethod::keysInHangulMode()
 
 void TestInputMethod::ctrlInSpellBox()
 {
-    // Ctrl+V and Ctrl+Backspace in the spell box are the spell window's: the city behind it skips nothing.
-    // Once the city has the keyboard, the same Ctrl skips.
+    // Ctrl+V and Ctrl+Backspace in the spell box are the spell window's: the city behind it, whose step
+    // ends meanwhile, skips nothing. Once the city has the keyboard, the same Ctrl skips.
+    makeGame(1); // a step long enough to turn to the spell window while it runs
     QVERIFY(write(kName, "가나다") && write(kMove, "0"));
     QVERIFY(preferences::write(preferences::kSeenCity, 26));
     GameWindow *city = openActive(WindowId::City);
@@ -430,16 +431,37 @@ void TestInputMethod::ctrlInSpellBox()
     QVERIFY(typeKeys(QStringLiteral("rk")));
     QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("가"), 5000);
 
-    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
-    QVERIFY(key(QStringLiteral("v")) && key(QStringLiteral("BackSpace")));
-    QTest::qWait(1500);
+    // Enter in the city starts a step; as soon as it has started the player turns to the spell box and holds
+    // Ctrl there for Ctrl+V and Ctrl+Backspace. The step runs inside the key's handler, so the turn is made
+    // from the event loop the step runs.
+    city->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(city));
+    QTimer turn;
+    QProcess ctrl;
+    bool turnedMidStep = false;
+    connect(&turn, &QTimer::timeout, this, [&] {
+        if (reader->isBetweenSteps())
+            return;
+        turn.stop();
+        spell->activateWindow();
+        ctrl.start(QStringLiteral("xdotool"), {QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("keydown"),
+                                               QStringLiteral("ctrl"), QStringLiteral("key"), QStringLiteral("v"),
+                                               QStringLiteral("BackSpace")});
+        turnedMidStep = QTest::qWaitFor([&] { return ctrl.state() == QProcess::NotRunning; }, 5000)
+            && !reader->isBetweenSteps() && QApplication::activeWindow() == spell;
+    });
+    turn.start(1);
+    QVERIFY(key(QStringLiteral("Return")));
+    QVERIFY(testing::waitUntil([&] { return reader->isBetweenSteps(); }, 10000));
+    QVERIFY(turnedMidStep);
+    QTest::qWait(1000);
     QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
-    QCOMPARE(dialogueOf(city).counter(), 1);
+    QCOMPARE(dialogueOf(city).counter(), 2);
 
     city->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(city));
     QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
-    const bool skipped = testing::waitUntil([&] { return dialogueOf(city).counter() >= 4; }, 10000);
+    const bool skipped = testing::waitUntil([&] { return dialogueOf(city).counter() >= 4; }, 20000);
     QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
     QVERIFY(skipped);
 }
