@@ -70,6 +70,7 @@ private slots:
     void damagedPreferenceReadsAsDefault_data();
     void damagedPreferenceReadsAsDefault();
     void musicVolumeScalesTheFade();
+    void effectsFollowTheirVolume();
     void panelFollowsAndWritesTheStore();
     void menuEntries_data();
     void menuEntries();
@@ -146,6 +147,21 @@ void TestMenu::damagedPreferenceReadsAsDefault()
     GameWindow *title = openActive(WindowId::Title);
     title->openPreferences();
     QCOMPARE(title->preferencesPanel()->findChild<QSlider *>(QStringLiteral("musicVolume"))->value(), volume);
+}
+
+void TestMenu::effectsFollowTheirVolume()
+{
+    // Every effect plays at the player's effects volume, nothing while muted; the music volume is not theirs.
+    SoundEffects &effects = m_game->effects();
+    QCOMPARE(effects.level(), 1.0);
+    preferences::write(preferences::kEffectsVolume, 40);
+    QCOMPARE(effects.level(), 0.4);
+    preferences::write(preferences::kMusicVolume, 10);
+    QCOMPARE(effects.level(), 0.4);
+    preferences::write(preferences::kMute, 1);
+    QCOMPARE(effects.level(), 0.0);
+    preferences::write(preferences::kMute, 0);
+    QCOMPARE(effects.level(), 0.4);
 }
 
 void TestMenu::musicVolumeScalesTheFade()

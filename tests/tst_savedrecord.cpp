@@ -1,11 +1,15 @@
 // The saved record: absent keys read as empty text, every value comes back exactly as written, and no
-// content of the store file, nor a store that cannot be written, crashes the game or stops it.
+// content of the store file, nor a store that cannot be written, crashes the game or stops it. A damaged
+// store file is kept aside and the store starts afresh, for the saved game and the preferences alike, so that
+// what is written then reaches the disk.
 
+#include "save/preferences.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 using namespace savedrecord;
 
@@ -23,6 +27,12 @@ void removeStore()
     const QFileInfo folder(info.path());
     if (folder.isFile())
         QFile::remove(folder.filePath());
+}
+
+// The value as the next start of the game finds it: read from the file, not from this run's memory.
+QVariant onDisk(const QString &key)
+{
+    return QSettings(location(), QSettings::IniFormat).value(key);
 }
 
 bool writeStoreFile(const QByteArray &bytes)
@@ -48,6 +58,7 @@ private slots:
     void storeIsTheGamesOwnSection();
     void damagedFile_data();
     void damagedFile();
+    void damagedFileAndPreferences();
     void unwritableStore_data();
     void unwritableStore();
 };
@@ -152,12 +163,31 @@ void TestSavedRecord::damagedFile()
     QCOMPARE(read(kStory), QStringLiteral("1"));
     QVERIFY(write(kName, "가"));
     QCOMPARE(read(kName), QStringLiteral("가"));
+    QCOMPARE(onDisk(QStringLiteral("game/story")).toString(), QStringLiteral("1"));
+    QCOMPARE(onDisk(QStringLiteral("game/name")).toString(), QStringLiteral("가"));
     QFile damaged(location() + ".damaged");
     QCOMPARE(damaged.exists(), kept);
     if (kept) {
         QVERIFY(damaged.open(QIODevice::ReadOnly));
         QCOMPARE(damaged.readAll(), bytes);
     }
+}
+
+void TestSavedRecord::damagedFileAndPreferences()
+{
+    // A preference is the first thing written to a store that cannot be parsed: the file is kept aside as
+    // for the saved game, and the preference, and the saved game after it, reach the disk.
+    const QByteArray bytes(4096, '\x01');
+    QVERIFY(writeStoreFile(bytes));
+    QVERIFY(preferences::write(preferences::kMute, 1));
+    QCOMPARE(onDisk(QStringLiteral("preferences/mute")).toInt(), 1);
+    QVERIFY(write(kStory, "2"));
+    QCOMPARE(onDisk(QStringLiteral("game/story")).toString(), QStringLiteral("2"));
+    QCOMPARE(onDisk(QStringLiteral("preferences/mute")).toInt(), 1);
+    QFile damaged(location() + ".damaged");
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+    QCOMPARE(damaged.readAll(), bytes);
+    QVERIFY(preferences::write(preferences::kMute, 0));
 }
 
 void TestSavedRecord::unwritableStore_data()

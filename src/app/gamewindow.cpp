@@ -7,6 +7,7 @@
 #include "assets/assets.h"
 #include "layouts/builder.h"
 #include "services/audiogate.h"
+#include "services/mix.h"
 #include "services/music.h"
 #include "services/soundeffects.h"
 #include "save/preferences.h"
@@ -29,13 +30,6 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
-int musicPercent()
-{
-    return preferences::read(preferences::kMute) ? 0 : preferences::read(preferences::kMusicVolume);
-}
-} // namespace
-
 GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecond)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint)
@@ -47,16 +41,10 @@ GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecon
         return m_volume = new VolumeControl(c.volume, parent);
     });
     if (m_music && m_volume) {
-        m_musicPercent = musicPercent();
         applyLoudness();
         connect(m_volume, &VolumeControl::volumeChanged, m_music, [this] { applyLoudness(); });
         // The player's music volume and mute act on the piece playing now, fades included.
-        connect(&preferences::changes(), &preferences::Changes::changed, m_music, [this](const QString &key) {
-            if (key == QLatin1String(preferences::kMusicVolume.key) || key == QLatin1String(preferences::kMute.key)) {
-                m_musicPercent = musicPercent();
-                applyLoudness();
-            }
-        });
+        connect(&Mix::instance(), &Mix::changed, m_music, [this] { applyLoudness(); });
     }
     setWindowIcon(assets::icon());
     if (layout.background)
@@ -181,9 +169,7 @@ void GameWindow::reportError(int number, const QString &source, const QString &d
 
 void GameWindow::applyLoudness()
 {
-    // The story's own volume, scaled by the player's: at 100 % and not muted it is the story's alone.
-    const double loudness = m_volume->loudness();
-    m_music->setLoudness(m_musicPercent == 100 ? loudness : loudness * m_musicPercent / 100.0);
+    m_music->setLoudness(Mix::instance().music(m_volume->loudness()));
 }
 
 void GameWindow::startMusic(const QString &relativePath)

@@ -156,7 +156,6 @@ private:
     State m_state = State::Created;
     int m_depth = 0;
     int m_alpha = 255;
-    int m_musicPercent = 100; // the player's music volume, 0 when muted
     bool m_shownOnce = false;
     bool m_layered = false;
     QPixmap m_background;

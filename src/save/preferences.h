@@ -26,18 +26,22 @@ inline constexpr Setting kScale{"scale", 1, 1, 2};                     // window
 inline constexpr Setting kSeenIntro{"seenIntro", 0, 0, 1000};
 inline constexpr Setting kSeenCity{"seenCity", 0, 0, 1000};
 
+// Every preference, in the order the README lists them.
+inline constexpr const Setting *kAll[] = {&kMusicVolume, &kEffectsVolume, &kMute,      &kAutoSpeed,
+                                          &kSkipUnseen,  &kScale,         &kSeenIntro, &kSeenCity};
+
 int read(const Setting &setting);
 // Stores the value at once (clamped to the setting's range) and tells changes(). Returns false when the
 // store refused the write; the value then holds for the rest of the run, unsaved.
 bool write(const Setting &setting, int value);
 
-// Raises changed(key) after every write, so that what follows a preference (the loudness of the music
-// playing now, say) follows it at once.
+// Raises changed(setting) after every write, so that what follows a preference (the loudness of the music
+// playing now, say) follows it at once. The setting is one of the constants above: compare addresses.
 class Changes : public QObject
 {
     Q_OBJECT
 signals:
-    void changed(const QString &key);
+    void changed(const preferences::Setting &setting);
 };
 Changes &changes();
 

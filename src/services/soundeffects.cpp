@@ -1,24 +1,21 @@
 #include "services/soundeffects.h"
 
 #include "services/audiogate.h"
+#include "services/mix.h"
 #include "services/pcm.h"
 #include "services/soundstream.h"
-#include "save/preferences.h"
 
 SoundEffects::SoundEffects(AudioGate *gate, QObject *parent)
     : QObject(parent)
     , m_gate(gate)
 {
-    followPreferences();
-    connect(&preferences::changes(), &preferences::Changes::changed, this, [this](const QString &key) {
-        if (key == QLatin1String(preferences::kEffectsVolume.key) || key == QLatin1String(preferences::kMute.key))
-            followPreferences();
-    });
+    followMix();
+    connect(&Mix::instance(), &Mix::changed, this, &SoundEffects::followMix);
 }
 
-void SoundEffects::followPreferences()
+void SoundEffects::followMix()
 {
-    m_level = preferences::read(preferences::kMute) ? 0.0 : preferences::read(preferences::kEffectsVolume) / 100.0;
+    m_level = Mix::instance().effects();
     if (m_current)
         runThrough(m_gate, this, [this] {
             if (m_current)

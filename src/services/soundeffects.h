@@ -30,7 +30,7 @@ public:
 
 private:
     std::shared_ptr<Pcm> pcm(const QString &file);
-    void followPreferences();
+    void followMix();
 
     QHash<QString, std::shared_ptr<Pcm>> m_recordings;
     QPointer<SoundStream> m_current;

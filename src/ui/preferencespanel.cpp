@@ -90,8 +90,8 @@ PreferencesPanel::PreferencesPanel(GameWindow *window)
                 preferences::write(*stored, on ? 1 : 0);
         });
         connect(&preferences::changes(), &preferences::Changes::changed, box,
-                [box, stored = &setting](const QString &key) {
-                    if (key == QLatin1String(stored->key))
+                [box, stored = &setting](const preferences::Setting &changed) {
+                    if (&changed == stored)
                         box->setChecked(preferences::read(*stored) != 0);
                 });
         grid->addWidget(box, line++, 0, 1, 3);
