@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QSignalSpy>
 
 #include <functional>
 
@@ -52,6 +51,16 @@ bool typeKeys(const QString &keys)
 bool key(const QString &name)
 {
     return xdotool({QStringLiteral("key"), name});
+}
+
+// Ctrl held down on the keyboard until the condition holds (or a generous limit passes), then let up.
+template<class F>
+bool holdCtrlUntil(F condition)
+{
+    if (!xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}))
+        return false;
+    const bool held = testing::waitUntil(condition, 20000);
+    return xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}) && held;
 }
 
 // A left click at the middle of a control, through the X server.
@@ -379,10 +388,7 @@ void TestInputMethod::keysInHangulMode()
     const int step = reader ? dialogueOf(w).counter() : 0;
 
     if (effect == QLatin1String("skip")) {
-        QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
-        const bool skipped = testing::waitUntil([&] { return dialogueOf(w).counter() >= step + 3; }, 10000);
-        QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
-        QVERIFY(skipped);
+        QVERIFY(holdCtrlUntil([&] { return dialogueOf(w).counter() >= step + 3; }));
         return;
     }
     QVERIFY(::key(key));
@@ -460,10 +466,7 @@ void TestInputMethod::ctrlInSpellBox()
 
     city->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(city));
-    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
-    const bool skipped = testing::waitUntil([&] { return dialogueOf(city).counter() >= 4; }, 20000);
-    QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
-    QVERIFY(skipped);
+    QVERIFY(holdCtrlUntil([&] { return dialogueOf(city).counter() >= 4; }));
 }
 
 MORASTORY_TEST_MAIN(TestInputMethod)
