@@ -9,10 +9,27 @@ set -eu
 im=$1
 shift
 state=$(mktemp -d)
+# The command's own status is the script's: the daemons write their settings while they go, so they are waited
+# for before their folder is removed, and a folder that still will not go is left in the temporary folder.
 cleanup() {
-  [ -n "${im_pid:-}" ] && kill "$im_pid" 2>/dev/null
-  [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null
-  rm -rf "$state"
+  status=$?
+  set +e
+  if [ -n "${im_pid:-}" ]; then
+    kill "$im_pid" 2>/dev/null
+    wait "$im_pid" 2>/dev/null
+  fi
+  if [ -n "${bus_pid:-}" ]; then
+    kill "$bus_pid" 2>/dev/null
+    for _ in $(seq 50); do
+      kill -0 "$bus_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
+  for _ in 1 2 3 4 5; do
+    rm -rf "$state" 2>/dev/null && break
+    sleep 0.2
+  done
+  exit "$status"
 }
 trap cleanup EXIT
 export HOME="$state" XDG_CONFIG_HOME="$state/config" XDG_RUNTIME_DIR="$state/run" XDG_CACHE_HOME="$state/cache"
