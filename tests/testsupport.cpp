@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QWheelEvent>
 #include <QtEndian>
 
 namespace testing {
@@ -119,6 +120,19 @@ void type(QWidget *widget, const QString &text)
         const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
         i += n - 1;
+    }
+}
+
+void wheel(QWidget *target, QPointF at, int delta)
+{
+    const QPointF global = target->mapToGlobal(at);
+    for (QWidget *w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        QWheelEvent event(at, global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(w, &event);
+        if (event.isAccepted())
+            return;
+        at += w->pos();
     }
 }
 

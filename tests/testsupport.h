@@ -175,6 +175,11 @@ private:
 // only ASCII).
 void type(QWidget *widget, const QString &text);
 
+// The wheel turned at a point of a widget, as the window system delivers it: to the widget under the pointer,
+// then on to its parents, up to the window, until one takes it. (Qt passes the wheel on only for events
+// from the window system, which a test cannot send; so the test passes it on the same way.)
+void wheel(QWidget *target, QPointF at, int delta);
+
 // A file with these bytes, its folder made if need be.
 bool writeFile(const QString &path, const QByteArray &bytes);
 // A 440 Hz test tone at half scale, in the format the file name asks for (mp3, wav, …).

@@ -9,11 +9,10 @@
 #include "story/dialogue.h"
 #include "story/historyview.h"
 #include "story/reader.h"
+#include "story/storywindow.h"
 #include "testsupport.h"
 #include "ui/gamemenu.h"
 #include "ui/helppanel.h"
-#include "windows/city/citywindow.h"
-#include "windows/intro/introwindow.h"
 
 #include <QDir>
 #include <QProcess>
@@ -109,14 +108,12 @@ private:
 
 story::Dialogue &dialogueOf(GameWindow *w)
 {
-    if (auto *intro = qobject_cast<IntroWindow *>(w))
-        return intro->dialogue();
-    return qobject_cast<CityWindow *>(w)->dialogue();
+    return qobject_cast<story::StoryWindow *>(w)->dialogue();
 }
 
 story::Reader *readerOf(GameWindow *w)
 {
-    return w->findChild<story::Reader *>();
+    return &qobject_cast<story::StoryWindow *>(w)->reader();
 }
 
 } // namespace

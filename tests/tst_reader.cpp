@@ -10,6 +10,7 @@
 #include "story/dialogue.h"
 #include "story/historyview.h"
 #include "story/reader.h"
+#include "story/storywindow.h"
 #include "testsupport.h"
 #include "windows/city/citywindow.h"
 #include "windows/intro/introwindow.h"
@@ -20,9 +21,9 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSettings>
 #include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 
 using controls::Image;
 using controls::Label;
@@ -37,7 +38,7 @@ constexpr int kCityLast = 26;
 
 Reader *readerOf(GameWindow *w)
 {
-    return w->findChild<Reader *>();
+    return &qobject_cast<story::StoryWindow *>(w)->reader();
 }
 
 bool isIntro(const GameWindow *w)
@@ -47,9 +48,7 @@ bool isIntro(const GameWindow *w)
 
 story::Dialogue &dialogueOf(GameWindow *w)
 {
-    if (auto *intro = qobject_cast<IntroWindow *>(w))
-        return intro->dialogue();
-    return qobject_cast<CityWindow *>(w)->dialogue();
+    return qobject_cast<story::StoryWindow *>(w)->dialogue();
 }
 
 Image *areaOf(GameWindow *w)
@@ -83,14 +82,10 @@ void releaseCtrl(GameWindow *w)
     QTest::keyRelease(keyTarget(w), Qt::Key_Control);
 }
 
-// The wheel turned over a widget, as the window system delivers it.
+// The wheel turned over the middle of a widget.
 void wheel(QWidget *target, int delta)
 {
-    const QPointF at = QPointF(target->rect().center());
-    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::sendEvent(target, &event);
+    testing::wheel(target, QPointF(target->rect().center()), delta);
 }
 
 // The widget a mouse press at the middle of the advance area lands on: what the player's click hits.
@@ -175,8 +170,11 @@ bool TestReader::settle(GameWindow *window)
     // Between steps, and still so after every pending event ran: nothing starts by itself any more. False
     // too when the window has gone meanwhile.
     const QPointer<GameWindow> w = window;
-    if (!testing::waitUntil([&] { return w && readerOf(w)->isBetweenSteps(); }))
-        return false;
+    while (w && !readerOf(w)->isBetweenSteps()) {
+        QSignalSpy ready(&dialogueOf(w), &story::Dialogue::readyForNextStep);
+        if (!ready.wait(20000))
+            return false;
+    }
     QTest::qWait(100);
     return w && readerOf(w)->isBetweenSteps();
 }
@@ -384,7 +382,7 @@ void TestReader::historyCloses()
     if (!closes && fromTop)
         QVERIFY2(bar->value() > before, "scrolled down instead");
     if (closes) // the story takes clicks again
-        QVERIFY(testing::waitUntil([&] { return readerOf(intro)->isBetweenSteps(); }, 2000));
+        QVERIFY(readerOf(intro)->isBetweenSteps());
 }
 
 void TestReader::skip_data()

@@ -10,7 +10,6 @@
 #include "save/preferences.h"
 #include "testsupport.h"
 
-#include <QtTest/qtestspontaneevent.h>
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -132,11 +131,8 @@ void TestStorm::fire(QRandomGenerator &random)
             QTest::keyRelease(focus, Qt::Key_Control);
             break;
         default: {
-            const QPoint delta(0, random.bounded(2) ? 120 : -120);
-            QWheelEvent turn(QPointF(at), target->mapToGlobal(QPointF(at)), QPoint(), delta, Qt::NoButton,
-                             Qt::NoModifier, Qt::NoScrollPhase, false);
-            QSpontaneKeyEvent::setSpontaneous(&turn);
-            QApplication::sendEvent(target, &turn);
+            const int delta = random.bounded(2) ? 120 : -120;
+            testing::wheel(target, QPointF(at), delta);
             break;
         }
         }

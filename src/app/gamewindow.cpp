@@ -77,6 +77,8 @@ void GameWindow::runOpening()
     handle([this] {
         m_state = State::Open;
         opening();
+        if (m_state == State::Open)
+            emit opened();
     });
 }
 
@@ -112,6 +114,12 @@ void GameWindow::wait(double seconds)
     if (m_pause)
         m_pause->wait(seconds);
     throwIfClosed();
+}
+
+void GameWindow::setPausesCut(bool cut)
+{
+    if (m_pause)
+        m_pause->setCut(cut);
 }
 
 void GameWindow::processEvents()

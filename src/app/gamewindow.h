@@ -58,6 +58,8 @@ public:
 
     // FadeTarget: the window's own pause and opacity.
     void wait(double seconds) override;
+    // While set, the window's pauses take no time (see Pause::setCut).
+    void setPausesCut(bool cut);
     void showWindow() override;
     void setAlpha(int alpha) override; // alpha mode of windowTransparency()
     void processEvents() override;
@@ -121,6 +123,8 @@ public:
 signals:
     // Raised once the opening sequence has shown the window for the first time.
     void firstShown();
+    // The opening sequence has run to its end.
+    void opened();
     void alphaChanged(int alpha);
     // A sequence of this window starts a pause of this many seconds (before the pace is applied).
     void waitStarted(double seconds);

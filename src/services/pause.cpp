@@ -10,8 +10,6 @@
 
 namespace {
 double g_pace = 1.0;
-// Kept on the timer itself, so the switch goes with its window.
-constexpr char kCut[] = "pausesCut";
 } // namespace
 
 Pause::Pause(controls::Timer *timer, int msPerSecond)
@@ -46,19 +44,9 @@ double Pause::pace()
     return g_pace;
 }
 
-void Pause::setCut(controls::Timer *timer, bool cut)
-{
-    timer->setProperty(kCut, cut);
-}
-
-bool Pause::isCut(const controls::Timer *timer)
-{
-    return timer->property(kCut).toBool();
-}
-
 void Pause::wait(double seconds)
 {
-    if (isCut(m_timer)) {
+    if (m_cut) {
         m_timer->setInterval(0);
         QCoreApplication::processEvents();
         return;

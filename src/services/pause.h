@@ -24,13 +24,14 @@ public:
     static void setPace(double pace);
     static double pace();
 
-    // Cuts the pauses of the window whose timer this is to nothing while set: each only lets pending events
-    // run, and pauses still running end with it, as they end at any later pause's deadline. Skipping through
-    // the story uses it, so moves and fades go straight to their ends.
-    static void setCut(controls::Timer *timer, bool cut);
-    static bool isCut(const controls::Timer *timer);
+    // Cuts these pauses to nothing while set: each only lets pending events run, and pauses still running
+    // end with it, as they end at any later pause's deadline. Skipping through the story uses it, so moves
+    // and fades go straight to their ends.
+    void setCut(bool cut) { m_cut = cut; }
+    bool isCut() const { return m_cut; }
 
 private:
     controls::Timer *m_timer;
     int m_msPerSecond;
+    bool m_cut = false;
 };

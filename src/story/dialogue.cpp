@@ -23,6 +23,11 @@ Dialogue::Dialogue(GameWindow &window, Controls controls, const Script &script)
     , m_script(script)
 {
     window.setKeyboardDefault(controls.area);
+    connect(&window, &GameWindow::opened, this, [this] {
+        m_opened = true;
+        if (isReady())
+            emit readyForNextStep();
+    });
     // The script's effects are read ahead, so that each starts at once when its step comes.
     QStringList effects;
     for (const Step &step : script) {
@@ -65,8 +70,17 @@ QString Dialogue::withName(const char *text)
     return result;
 }
 
+bool Dialogue::isReady() const
+{
+    return m_opened && m_steps == 0 && m_window.state() == GameWindow::State::Open;
+}
+
 void Dialogue::clickCycle(Counter advanced)
 {
+    ++m_steps;
+    // Also when the window closes under the step.
+    auto ended = qScopeGuard([this] { --m_steps; });
+    emit stepStarting();
     // The area takes no presses, clicks or keys until the step is over. Disabled, it loses the focus; it
     // gets it back afterwards, as the keyboard had it.
     const bool hadFocus = m_controls.area->hasFocus();
@@ -89,6 +103,9 @@ void Dialogue::clickCycle(Counter advanced)
     m_controls.area->setEnabled(true);
     if (hadFocus && !m_controls.area->hasFocus())
         m_controls.area->setFocus(focusShown ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    ended.dismiss();
+    if (--m_steps == 0 && isReady())
+        emit readyForNextStep();
 }
 
 void Dialogue::announce()

@@ -42,6 +42,9 @@ public:
     enum class Counter { AdvancedInCycle, AdvancedAtPress };
     // One click: the acknowledgement, then the step the counter names.
     void clickCycle(Counter advanced);
+    // The story can take its next step: the window's opening has ended, no step is running, and the window
+    // is not leaving. readyForNextStep() tells when this becomes true.
+    bool isReady() const;
     // The actions of a step that are not text, also used by the windows' own sequences.
     void run(const std::vector<Action> &actions);
 
@@ -56,7 +59,11 @@ public:
     bool isSkipping() const { return m_skipping; }
 
 signals:
+    // A step starts: its acknowledgement begins.
+    void stepStarting();
     void stepShown(int step);
+    // The opening or a step has ended and nothing else runs: see isReady().
+    void readyForNextStep();
     // What the panel now says has been told to screen readers.
     void announced(const QString &text);
     // The panel shows new lines: the speaker tag and the lines, one line to a line break.
@@ -67,6 +74,8 @@ private:
     Controls m_controls;
     const Script &m_script;
     int m_running = 0; // depth of run(), loops run their bodies inside it
+    int m_steps = 0;   // steps running: a click during a step's pause runs the next inside it
+    bool m_opened = false;
     bool m_skipping = false;
 };
 

@@ -8,6 +8,7 @@
 #include "story/dialogue.h"
 #include "story/historyview.h"
 #include "story/reading.h"
+#include "story/storywindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,14 +32,12 @@ bool plain(const QKeyEvent *event)
 
 } // namespace
 
-Reader::Reader(GameWindow &window, Dialogue &dialogue, const preferences::Setting &seen)
-    : QObject(&dialogue)
+Reader::Reader(StoryWindow &window, const preferences::Setting &seen)
+    : QObject(&window)
     , m_window(window)
-    , m_dialogue(dialogue)
+    , m_dialogue(window.dialogue())
     , m_seen(seen)
     , m_reading(window.game().state().reading)
-    , m_area(dialogue.area())
-    , m_pauses(window.control<controls::Timer>("TmrWait"))
 {
     m_autoTimer.setSingleShot(true);
     m_autoTimer.setTimerType(Qt::PreciseTimer);
@@ -51,32 +50,27 @@ Reader::Reader(GameWindow &window, Dialogue &dialogue, const preferences::Settin
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &Reader::poke);
 
-    connect(&dialogue, &Dialogue::linesShown, this,
+    connect(&m_dialogue, &Dialogue::linesShown, this,
             [this](const QString &speaker, const QString &lines) { m_reading.history.append({speaker, lines}); });
-    connect(&dialogue, &Dialogue::stepShown, this, &Reader::onStepShown);
-    // The story may go on once the window is fully shown and its advance area takes clicks again.
-    connect(&window, &GameWindow::alphaChanged, this, [this](int alpha) {
-        if (alpha == 255)
-            poke();
-    });
+    connect(&m_dialogue, &Dialogue::stepShown, this, &Reader::onStepShown);
+    // A step started, by a click or by itself: what auto-forward waited for has happened.
+    connect(&m_dialogue, &Dialogue::stepStarting, &m_autoTimer, &QTimer::stop);
+    connect(&m_dialogue, &Dialogue::readyForNextStep, this, &Reader::poke);
     connect(&window, &GameWindow::historyAsked, this, [this] {
         // Asked from the menu, which closes first.
         QTimer::singleShot(0, this, [this] { showHistory(); });
     });
     connect(&window, &GameWindow::autoForwardAsked, this, [this] { setAutoForward(!isAutoForward()); });
-    // The keys reach the window from where the keyboard is; the wheel is seen where it turns, over any
-    // control of the window.
+    // The keys reach the window from where the keyboard is, and the wheel from the control it turns over:
+    // none of the story windows' controls takes either.
     window.installEventFilter(this);
-    for (QWidget *control : window.findChildren<QWidget *>())
-        control->installEventFilter(this);
     if (m_reading.autoForward)
         showMark(true);
 }
 
 bool Reader::isBetweenSteps() const
 {
-    return m_window.state() == GameWindow::State::Open && m_area->isVisible() && m_area->isEnabled()
-        && m_window.alpha() == 255 && !m_pauses->isEnabled() && !m_window.overlayOpen();
+    return m_dialogue.isReady() && !m_window.overlayOpen();
 }
 
 bool Reader::showHistory()
@@ -177,14 +171,13 @@ void Reader::start(bool skipping)
     const QPointer<Reader> self(this);
     m_skipping = skipping;
     m_dialogue.setSkipping(skipping);
-    Pause::setCut(m_pauses, skipping);
-    // As a click on the advance area, so the window runs the step, and hands over, as it always does.
-    m_area->activate(Qt::LeftButton);
+    m_window.setPausesCut(skipping);
+    m_window.step(StoryWindow::StartedBy::Reader);
     if (!self)
         return;
     m_skipping = false;
     m_dialogue.setSkipping(false);
-    Pause::setCut(m_pauses, false);
+    m_window.setPausesCut(false);
 }
 
 void Reader::onStepShown(int step)
@@ -221,15 +214,9 @@ void Reader::showMark(bool shown)
     }
 }
 
-bool Reader::eventFilter(QObject *watched, QEvent *event)
+bool Reader::eventFilter(QObject *, QEvent *event)
 {
-    if (watched == m_area && (event->type() == QEvent::EnabledChange || event->type() == QEvent::Show)) {
-        if (!m_area->isEnabled())
-            m_autoTimer.stop(); // a step started, by a click or by itself
-        poke();
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress && watched == &m_window) {
+    if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Control) {
             poke();

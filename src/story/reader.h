@@ -4,12 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
-class GameWindow;
 class QLabel;
-namespace controls {
-class Image;
-class Timer;
-} // namespace controls
 namespace preferences {
 struct Setting;
 }
@@ -18,22 +13,23 @@ namespace story {
 
 class Dialogue;
 class HistoryView;
+class StoryWindow;
 struct Reading;
 
 // What a story window offers the player besides clicking: the history of the lines shown so far, skipping
-// with Ctrl held, auto-forward and the note of the steps read. Each of the two story windows has one, made
-// beside its dialogue; what must outlive the intro (the history, auto-forward) is kept in the run's state.
+// with Ctrl held, auto-forward and the note of the steps read. Each of the two story windows has one; what
+// must outlive the intro (the history, auto-forward) is kept in the run's state.
 //
-// A step that runs by itself is started exactly as a click on the advance area starts it, so it writes the
-// saved record and plays the music as clicking does; only between steps, when a click would be taken.
+// A step that runs by itself goes through the window's one step function, as a click does; only between
+// steps, which the dialogue tells.
 class Reader : public QObject
 {
     Q_OBJECT
 public:
     // seen: the preference that notes the furthest step of this window's script read in any play-through.
-    Reader(GameWindow &window, Dialogue &dialogue, const preferences::Setting &seen);
+    Reader(StoryWindow &window, const preferences::Setting &seen);
 
-    // Between two steps: the window would take a click on its advance area now, and nothing covers it.
+    // Between two steps: the dialogue is ready for the next, and no panel covers the window.
     bool isBetweenSteps() const;
 
     // Opens the history over the window; only between steps. Returns whether it is open.
@@ -67,12 +63,10 @@ private:
     void showMark(bool shown);
     void onStepShown(int step);
 
-    GameWindow &m_window;
+    StoryWindow &m_window;
     Dialogue &m_dialogue;
     const preferences::Setting &m_seen;
     Reading &m_reading;
-    controls::Image *m_area;
-    controls::Timer *m_pauses;
     QTimer m_autoTimer;
     QTimer m_retry; // while a panel covers the window and the story would go on
     QPointer<HistoryView> m_history;

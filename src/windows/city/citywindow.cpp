@@ -7,8 +7,6 @@
 #include "save/savedrecord.h"
 #include "services/music.h"
 #include "services/soundeffects.h"
-#include "story/dialogue.h"
-#include "story/reader.h"
 #include "windows/spell/spellwindow.h"
 
 #include <QScreen>
@@ -17,34 +15,23 @@ using controls::Image;
 using controls::Label;
 
 CityWindow::CityWindow(Game &game)
-    : GameWindow(game, layouts::city())
-    , m_dialogue(new story::Dialogue(*this, {control<Image>("Image3"), control<Label>("Label2"),
-                                             control<Label>("Label3"), control<Label>("texts")},
-                                     story::cityScript()))
+    : StoryWindow(game, layouts::city(),
+                  {.area = "Image3",
+                   .speaker = "Label2",
+                   .lines = "Label3",
+                   .counter = "texts",
+                   .script = story::cityScript(),
+                   .seen = preferences::kSeenCity,
+                   .counterMoves = story::Dialogue::Counter::AdvancedAtPress})
     , m_titleCard(control<Image>("Image1"))
     , m_subtitleCard(control<Image>("Image2"))
     , m_panel(control<controls::PictureBox>("Picture1"))
     , m_firstScene(control<Image>("Image4"))
 {
-    new story::Reader(*this, *m_dialogue, preferences::kSeenCity);
-    auto *area = control<Image>("Image3");
-    // The counter moves on when the left button goes down; the right button opens the spell window.
-    on(area, &Image::pressed, [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF) {
-        if (isLeaving())
-            return;
-        if (button == Qt::RightButton)
-            showSpellWindow();
-        if (button == Qt::LeftButton)
-            m_dialogue->advance();
-    });
-    on(area, &Image::clicked, [this] {
-        if (!isLeaving())
-            m_dialogue->clickCycle(story::Dialogue::Counter::AdvancedAtPress);
-    });
     loopMusic();
 }
 
-void CityWindow::showSpellWindow()
+void CityWindow::rightPressed()
 {
     const bool isNew = !game().windows().window(WindowId::Spell);
     auto *spell = qobject_cast<SpellWindow *>(game().windows().show(WindowId::Spell));
@@ -69,7 +56,7 @@ void CityWindow::opening()
 {
     savedrecord::write(savedrecord::kStory, QStringLiteral("2"));
     startMusic(QStringLiteral("\\res\\music\\year.mid"));
-    m_dialogue->run({story::speaker("<{name}>"), story::set("아.. 나는 캐리직장을 얻었다."),
+    dialogue().run({story::speaker("<{name}>"), story::set("아.. 나는 캐리직장을 얻었다."),
                      story::append("그나마 나오님이 준 오만삥도 다 사용해 버렸다.")});
     volumeControl()->setVolume(100);
     wait(0.1);

@@ -1,29 +1,23 @@
 #pragma once
 
-#include "app/gamewindow.h"
-
-namespace story {
-class Dialogue;
-}
+#include "story/storywindow.h"
 
 // The city window `newcity`: ten years later, the main story in 25 clicks, ending with the teleport spell.
 // A right-button press on the dialogue panel opens the spell window.
-class CityWindow : public GameWindow
+class CityWindow : public story::StoryWindow
 {
     Q_OBJECT
 public:
     explicit CityWindow(Game &game);
-    story::Dialogue &dialogue() const { return *m_dialogue; }
 
 protected:
     void opening() override;
     void closing() override;
+    void rightPressed() override;
 
 private:
     void enterCityScene();
-    void showSpellWindow();
 
-    story::Dialogue *m_dialogue;
     controls::Image *m_titleCard;    // Image1: "그후 십년후."
     controls::Image *m_subtitleCard; // Image2: "난 새내기 시티를떠나"
     controls::PictureBox *m_panel;   // Picture1: the dialogue panel

@@ -7,26 +7,21 @@
 #include "services/glass.h"
 #include "services/music.h"
 #include "services/soundeffects.h"
-#include "story/dialogue.h"
-#include "story/reader.h"
 
 using controls::Image;
 using controls::Label;
 
-namespace {
-constexpr int kLastStep = 9;
-}
-
 IntroWindow::IntroWindow(Game &game)
-    : GameWindow(game, layouts::intro())
-    , m_dialogue(new story::Dialogue(*this, {control<Image>("Image2"), control<Label>("Label1"),
-                                             control<Label>("Label2"), control<Label>("texts")},
-                                     story::introScript()))
+    : StoryWindow(game, layouts::intro(),
+                  {.area = "Image2",
+                   .speaker = "Label1",
+                   .lines = "Label2",
+                   .counter = "texts",
+                   .script = story::introScript(),
+                   .seen = preferences::kSeenIntro,
+                   .counterMoves = story::Dialogue::Counter::AdvancedInCycle})
     , m_lines(control<Label>("Label2"))
 {
-    new story::Reader(*this, *m_dialogue, preferences::kSeenIntro);
-    on(control<Image>("Image2"), &Image::clicked, [this] { onClick(); });
-
     // The item panel: its close box hides it, and it can be dragged around by any other part of it.
     auto *panel = control<controls::PictureBox>("Picture4");
     on(control<Image>("Image5"), &Image::clicked, [panel] { panel->hide(); });
@@ -44,7 +39,7 @@ void IntroWindow::opening()
     game().windows().close(WindowId::Title);
     m_lines->setText(m_lines->text() + QStringLiteral("\r\n이제부터 모라벨에 관한 정보를 알려 드리겠습니다."));
     m_lines->setText(m_lines->text() + QStringLiteral("\r\n다음글을 보시려면 클릭해 주세요."));
-    m_dialogue->announce();
+    dialogue().announce();
     // Played once: this window does not loop its music.
     startMusic(QStringLiteral("\\res\\music\\Bangor.mp3"));
     volumeControl()->setVolume(100);
@@ -57,11 +52,7 @@ void IntroWindow::closing()
     stopMusic();
 }
 
-void IntroWindow::onClick()
+void IntroWindow::storyEnded()
 {
-    if (isLeaving())
-        return;
-    m_dialogue->clickCycle(story::Dialogue::Counter::AdvancedInCycle);
-    if (m_dialogue->counter() == kLastStep)
-        game().windows().handOver(this, WindowId::City);
+    game().windows().handOver(this, WindowId::City);
 }

@@ -1,0 +1,42 @@
+#include "story/storywindow.h"
+
+#include "layouts/controls.h"
+#include "story/reader.h"
+
+namespace story {
+
+StoryWindow::StoryWindow(Game &game, const layouts::Window &layout, const Story &story)
+    : GameWindow(game, layout)
+    , m_dialogue(new Dialogue(*this,
+                              {control<controls::Image>(story.area), control<controls::Label>(story.speaker),
+                               control<controls::Label>(story.lines), control<controls::Label>(story.counter)},
+                              story.script))
+    , m_reader(new Reader(*this, story.seen))
+    , m_counterMoves(story.counterMoves)
+{
+    controls::Image *area = m_dialogue->area();
+    on(area, &controls::Image::pressed, [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF) {
+        if (isLeaving())
+            return;
+        if (button == Qt::RightButton)
+            rightPressed();
+        if (button == Qt::LeftButton && m_counterMoves == Dialogue::Counter::AdvancedAtPress)
+            m_dialogue->advance();
+    });
+    on(area, &controls::Image::clicked, [this] { step(StartedBy::Click); });
+}
+
+void StoryWindow::step(StartedBy by)
+{
+    handle([this, by] {
+        if (isLeaving())
+            return;
+        if (by == StartedBy::Reader && m_counterMoves == Dialogue::Counter::AdvancedAtPress)
+            m_dialogue->advance();
+        m_dialogue->clickCycle(m_counterMoves);
+        if (m_dialogue->counter() == m_dialogue->lastStep())
+            storyEnded();
+    });
+}
+
+} // namespace story

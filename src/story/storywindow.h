@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/gamewindow.h"
+#include "story/dialogue.h"
+
+namespace preferences {
+struct Setting;
+}
+
+namespace story {
+
+class Reader;
+
+// A window of the story, the intro or the city: its dialogue, the advance area over it, and the reader that
+// offers the history, skipping and auto-forward, with the note of the steps read in any play-through.
+//
+// Every step runs through step(), whoever starts it: a click on the advance area, or the reader when the
+// story goes on by itself. So a skipped or automatic step writes the saved record, plays the music and hands
+// over exactly as a clicked one.
+class StoryWindow : public GameWindow
+{
+    Q_OBJECT
+public:
+    Dialogue &dialogue() const { return *m_dialogue; }
+    Reader &reader() const { return *m_reader; }
+
+    // Who started a step. A click's press has already moved a counter that moves at the press; a step the
+    // reader starts moves it here, as that press would.
+    enum class StartedBy { Click, Reader };
+    // One step: the acknowledgement and the step the counter names, then, after the script's last step,
+    // what the window does at the end of its story. Nothing once the window is leaving.
+    void step(StartedBy by);
+
+protected:
+    // The window's story: the layout names of its controls, its script and where the steps read are noted.
+    struct Story
+    {
+        const char *area;    // the advance area over the dialogue panel
+        const char *speaker; // the speaker tag
+        const char *lines;   // the dialogue lines
+        const char *counter; // the step counter
+        const Script &script;
+        const preferences::Setting &seen;
+        Dialogue::Counter counterMoves;
+    };
+    StoryWindow(Game &game, const layouts::Window &layout, const Story &story);
+
+    // A press of the right button on the advance area; nothing by default.
+    virtual void rightPressed() { }
+    // The script's last step has been shown; nothing by default.
+    virtual void storyEnded() { }
+
+private:
+    Dialogue *m_dialogue;
+    Reader *m_reader;
+    Dialogue::Counter m_counterMoves;
+};
+
+} // namespace story
