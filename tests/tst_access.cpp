@@ -8,6 +8,7 @@
 #include "story/dialogue.h"
 #include "testsupport.h"
 #include "ui/gamemenu.h"
+#include "ui/panels.h"
 #include "windows/city/citywindow.h"
 #include "windows/intro/introwindow.h"
 
@@ -179,9 +180,9 @@ void TestAccess::titleEscape()
     // changed.
     QWidget *focus = QApplication::focusWidget();
     press(title, Qt::Key_Escape);
-    QVERIFY(title->menu() && title->menu()->isOpen());
+    QVERIFY(Panels::of(title)->menu() && Panels::of(title)->menu()->isOpen());
     press(title, Qt::Key_Escape);
-    QVERIFY(!title->overlayOpen());
+    QVERIFY(!Overlay::anyOpen(title));
     QCOMPARE(QApplication::focusWidget(), focus);
     QTest::qWait(50);
     QCOMPARE(title->state(), GameWindow::State::Open);
@@ -199,12 +200,12 @@ void TestAccess::titleEscape()
     QVERIFY(maker->isVisible());
     QCOMPARE(QApplication::focusWidget(), maker);
     QVERIFY(maker->isFocusShown());
-    QVERIFY(!title->overlayOpen()); // the card went away first
+    QVERIFY(!Overlay::anyOpen(title)); // the card went away first
     // With the card away, Escape opens the menu.
     press(title, Qt::Key_Escape);
-    QVERIFY(title->menu()->isOpen());
+    QVERIFY(Panels::of(title)->menu()->isOpen());
     press(title, Qt::Key_Escape);
-    QVERIFY(!title->overlayOpen());
+    QVERIFY(!Overlay::anyOpen(title));
     QCOMPARE(QApplication::focusWidget(), maker);
     QCOMPARE(title->state(), GameWindow::State::Open);
     QCOMPARE(windows().openWindows().size(), 1);
@@ -284,9 +285,9 @@ void TestAccess::storyKeys()
     const QString storyBefore = read(kStory);
     const QStringList musicBefore = testing::log();
     press(w, Qt::Key_Escape);
-    QVERIFY(w->menu() && w->menu()->isOpen());
+    QVERIFY(Panels::of(w)->menu() && Panels::of(w)->menu()->isOpen());
     press(w, Qt::Key_Escape);
-    QVERIFY(!w->overlayOpen());
+    QVERIFY(!Overlay::anyOpen(w));
     QTest::qWait(50);
     QCOMPARE(QApplication::focusWidget(), advance);
     QVERIFY(shown.isEmpty());

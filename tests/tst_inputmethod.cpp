@@ -13,6 +13,7 @@
 #include "testsupport.h"
 #include "ui/gamemenu.h"
 #include "ui/helppanel.h"
+#include "ui/panels.h"
 
 #include <QDir>
 #include <QProcess>
@@ -111,9 +112,11 @@ story::Dialogue &dialogueOf(GameWindow *w)
     return qobject_cast<story::StoryWindow *>(w)->dialogue();
 }
 
+// The reader of a story window; none for the other windows.
 story::Reader *readerOf(GameWindow *w)
 {
-    return &qobject_cast<story::StoryWindow *>(w)->reader();
+    auto *story = qobject_cast<story::StoryWindow *>(w);
+    return story ? &story->reader() : nullptr;
 }
 
 } // namespace
@@ -390,9 +393,9 @@ void TestInputMethod::keysInHangulMode()
     }
     QVERIFY(::key(key));
     if (effect == QLatin1String("help"))
-        QTRY_VERIFY_WITH_TIMEOUT(w->helpPanel() && w->helpPanel()->isOpen(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Panels::of(w)->help() && Panels::of(w)->help()->isOpen(), 5000);
     else if (effect == QLatin1String("menu"))
-        QTRY_VERIFY_WITH_TIMEOUT(w->menu() && w->menu()->isOpen(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Panels::of(w)->menu() && Panels::of(w)->menu()->isOpen(), 5000);
     else if (effect == QLatin1String("mute"))
         QTRY_COMPARE_WITH_TIMEOUT(preferences::read(preferences::kMute), 1 - mute, 5000);
     else if (effect == QLatin1String("step"))

@@ -8,6 +8,7 @@
 #include "testsupport.h"
 #include "ui/gamemenu.h"
 #include "ui/helppanel.h"
+#include "ui/panels.h"
 #include "ui/preferencespanel.h"
 
 #include <QFile>
@@ -105,8 +106,8 @@ void TestMenu::preferencesKeepToTheirSection()
 
     // Through the panel, as the player does it, and through the store itself.
     GameWindow *title = openActive(WindowId::Title);
-    title->openPreferences();
-    title->preferencesPanel()->findChild<QSlider *>(QStringLiteral("musicVolume"))->setValue(35);
+    Panels::of(title)->openPreferences();
+    Panels::of(title)->preferences()->findChild<QSlider *>(QStringLiteral("musicVolume"))->setValue(35);
     press(title, Qt::Key_Escape);
     press(title, Qt::Key_M);
     for (const preferences::Setting *s : {&preferences::kEffectsVolume, &preferences::kAutoSpeed,
@@ -145,8 +146,8 @@ void TestMenu::damagedPreferenceReadsAsDefault()
     QCOMPARE(preferences::read(preferences::kScale), scale);
     // A window opens on such a store, with its panel showing what is read.
     GameWindow *title = openActive(WindowId::Title);
-    title->openPreferences();
-    QCOMPARE(title->preferencesPanel()->findChild<QSlider *>(QStringLiteral("musicVolume"))->value(), volume);
+    Panels::of(title)->openPreferences();
+    QCOMPARE(Panels::of(title)->preferences()->findChild<QSlider *>(QStringLiteral("musicVolume"))->value(), volume);
 }
 
 void TestMenu::effectsFollowTheirVolume()
@@ -211,8 +212,8 @@ void TestMenu::panelFollowsAndWritesTheStore()
 {
     // Every control writes its preference at once; the mute box and the M key never disagree.
     GameWindow *intro = openActive(WindowId::Intro);
-    intro->openPreferences();
-    PreferencesPanel *panel = intro->preferencesPanel();
+    Panels::of(intro)->openPreferences();
+    PreferencesPanel *panel = Panels::of(intro)->preferences();
     struct Row
     {
         const char *slider;
@@ -268,12 +269,12 @@ void TestMenu::menuEntries()
     QVERIFY(write(kName, "가나다"));
     GameWindow *w = openActive(testing::windowId(window));
     QWidget *focusBefore = QApplication::focusWidget();
-    QSignalSpy history(w, &GameWindow::historyAsked);
-    QSignalSpy autoForward(w, &GameWindow::autoForwardAsked);
+    QSignalSpy history(Panels::of(w), &Panels::historyChosen);
+    QSignalSpy autoForward(Panels::of(w), &Panels::autoForwardChosen);
 
     press(w, Qt::Key_Escape);
-    GameMenu *menu = w->menu();
-    QVERIFY(menu && menu->isOpen() && w->overlayOpen());
+    GameMenu *menu = Panels::of(w)->menu();
+    QVERIFY(menu && menu->isOpen() && Overlay::anyOpen(w));
     const QStringList entries = window == QLatin1String("main")
         ? QStringList{"계속하기", "환경설정", "도움말"}
         : QStringList{"계속하기", "대사록", "자동진행", "환경설정", "도움말"};
@@ -297,8 +298,8 @@ void TestMenu::menuEntries()
     QCOMPARE(autoForward.size(), result == QLatin1String("autoForwardAsked") ? 1 : 0);
     const bool panel = result.endsWith(QLatin1String("Panel"));
     QCOMPARE(menu->isOpen(), panel); // a panel opens over the menu; everything else closes it
-    QCOMPARE(w->preferencesPanel() && w->preferencesPanel()->isOpen(), result == QLatin1String("preferencesPanel"));
-    QCOMPARE(w->helpPanel() && w->helpPanel()->isOpen(), result == QLatin1String("helpPanel"));
+    QCOMPARE(Panels::of(w)->preferences() && Panels::of(w)->preferences()->isOpen(), result == QLatin1String("preferencesPanel"));
+    QCOMPARE(Panels::of(w)->help() && Panels::of(w)->help()->isOpen(), result == QLatin1String("helpPanel"));
     if (panel) {
         // Escape closes the panel and the keyboard is back on the entry; Escape again closes the menu.
         press(w, Qt::Key_Escape);
@@ -307,7 +308,7 @@ void TestMenu::menuEntries()
         press(w, Qt::Key_Escape);
     }
     QVERIFY(!menu->isOpen());
-    QVERIFY(!w->overlayOpen());
+    QVERIFY(!Overlay::anyOpen(w));
     QCOMPARE(QApplication::focusWidget(), focusBefore);
     QCOMPARE(w->state(), GameWindow::State::Open);
     QCOMPARE(windows().openWindows().size(), 1);
@@ -321,14 +322,14 @@ void TestMenu::menuTakesEveryEvent()
     auto *city = openActive(WindowId::City);
     testing::log().clear();
     press(city, Qt::Key_Escape);
-    QVERIFY(city->menu() && city->menu()->isOpen());
+    QVERIFY(Panels::of(city)->menu() && Panels::of(city)->menu()->isOpen());
     auto *area = city->control<controls::Image>("Image3");
     const QPoint corner = area->mapTo(city, QPoint(2, 2)); // outside the menu's panel
-    QTest::mouseClick(city->menu(), Qt::LeftButton, {}, city->menu()->mapFrom(city, corner));
+    QTest::mouseClick(Panels::of(city)->menu(), Qt::LeftButton, {}, Panels::of(city)->menu()->mapFrom(city, corner));
     QTest::qWait(100);
-    QVERIFY(city->menu()->isOpen());
-    QTest::mousePress(city->menu(), Qt::RightButton, {}, city->menu()->mapFrom(city, corner));
-    QVERIFY(!city->menu()->isOpen());
+    QVERIFY(Panels::of(city)->menu()->isOpen());
+    QTest::mousePress(Panels::of(city)->menu(), Qt::RightButton, {}, Panels::of(city)->menu()->mapFrom(city, corner));
+    QVERIFY(!Panels::of(city)->menu()->isOpen());
     QTest::qWait(100);
     QVERIFY2(testing::log().isEmpty(), qPrintable(testing::log().join('|')));
     QVERIFY(!windows().window(WindowId::Spell));
@@ -353,12 +354,12 @@ void TestMenu::f1OpensHelp()
     GameWindow *w = openActive(testing::windowId(window));
     QWidget *focusBefore = QApplication::focusWidget();
     press(w, Qt::Key_F1);
-    QCOMPARE(w->helpPanel() != nullptr && w->helpPanel()->isOpen(), help);
+    QCOMPARE(Panels::of(w)->help() != nullptr && Panels::of(w)->help()->isOpen(), help);
     if (!help)
         return;
-    QCOMPARE(w->helpPanel()->findChild<QWidget *>(QStringLiteral("helpText"))->accessibleDescription(), HelpPanel::text());
+    QCOMPARE(Panels::of(w)->help()->findChild<QWidget *>(QStringLiteral("helpText"))->accessibleDescription(), HelpPanel::text());
     press(w, Qt::Key_Escape);
-    QVERIFY(!w->overlayOpen());
+    QVERIFY(!Overlay::anyOpen(w));
     QCOMPARE(QApplication::focusWidget(), focusBefore);
 }
 

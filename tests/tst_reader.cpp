@@ -12,6 +12,7 @@
 #include "story/reader.h"
 #include "story/storywindow.h"
 #include "testsupport.h"
+#include "ui/panels.h"
 #include "windows/city/citywindow.h"
 #include "windows/intro/introwindow.h"
 
@@ -254,7 +255,7 @@ void TestReader::historyOnlyBetweenSteps()
         QTest::keyClick(keyTarget(intro), Qt::Key_PageUp);
         QTest::keyClick(keyTarget(intro), Qt::Key_Up);
         wheel(intro, 120);
-        emit intro->historyAsked();
+        emit Panels::of(intro)->historyChosen();
         QCoreApplication::processEvents();
         asked << (reader->history() && reader->history()->isOpen() ? "open" : "shut");
     });
@@ -269,7 +270,7 @@ void TestReader::historyOnlyBetweenSteps()
         [&] { QTest::keyClick(keyTarget(intro), Qt::Key_PageUp); },
         [&] { QTest::keyClick(keyTarget(intro), Qt::Key_Up); },
         [&] { wheel(intro->control<Image>("Image1"), 120); },
-        [&] { emit intro->historyAsked(); },
+        [&] { emit Panels::of(intro)->historyChosen(); },
     };
     for (qsizetype i = 0; i < ways.size(); ++i) {
         ways[i]();
@@ -588,10 +589,10 @@ void TestReader::autoMark()
     QVERIFY(intro->rect().contains(mark(intro)->geometry()));
     QCOMPARE(mark(intro)->textFormat(), Qt::PlainText);
     // The menu's entry turns it off and on again.
-    emit intro->autoForwardAsked();
+    emit Panels::of(intro)->autoForwardChosen();
     QVERIFY(!mark(intro)->isVisible());
     QVERIFY(!readerOf(intro)->isAutoForward());
-    emit intro->autoForwardAsked();
+    emit Panels::of(intro)->autoForwardChosen();
     QVERIFY(mark(intro)->isVisible());
     QTest::keyClick(keyTarget(intro), Qt::Key_A);
     QVERIFY(!mark(intro)->isVisible());

@@ -2,13 +2,14 @@
 
 #include "layouts/layout.h"
 #include "services/glass.h"
-#include "story/reading.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 class MusicPlayer;
 class AudioGate;
@@ -23,7 +24,6 @@ struct RunState
     int rollReady = 0;             // the title window's roll has been built once
     DragState titleDrag;           // the title window's maker panel
     DragState introDrag;           // the intro window's item panel
-    story::Reading reading;        // the story's history and auto-forward, across both story windows
 };
 
 // One run of the game: its windows, the values that outlive them, and where its files are.
@@ -41,6 +41,16 @@ public:
 
     WindowManager &windows() const { return *m_windows; }
     RunState &state() { return m_state; }
+    // A value of the run kept for a part of the game above this one (the story's history and auto-forward,
+    // across both story windows): made on first use, kept until the run ends.
+    template<class T>
+    T &runValue()
+    {
+        std::shared_ptr<void> &value = m_runValues[std::type_index(typeid(T))];
+        if (!value)
+            value = std::make_shared<T>();
+        return *static_cast<T *>(value.get());
+    }
 
     QString programFolder() const { return m_programFolder; }
     // A file of the game, named as the game names it ("\res\music\title.mp3"): beside the program when there
@@ -63,6 +73,7 @@ signals:
 private:
     QString m_programFolder;
     RunState m_state;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_runValues;
     PlayerMaker m_playerMaker;
     std::unique_ptr<AudioGate> m_audioGate;
     std::unique_ptr<SoundEffects> m_effects;

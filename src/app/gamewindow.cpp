@@ -3,18 +3,12 @@
 #include "app/game.h"
 #include "app/messagebox.h"
 #include "app/windowmanager.h"
-#include "app/windows.h"
 #include "assets/assets.h"
 #include "layouts/builder.h"
 #include "services/audiogate.h"
 #include "services/mix.h"
 #include "services/music.h"
 #include "services/soundeffects.h"
-#include "save/preferences.h"
-#include "ui/gamemenu.h"
-#include "ui/helppanel.h"
-#include "ui/overlay.h"
-#include "ui/preferencespanel.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -27,8 +21,6 @@
 
 #include <malloc.h>
 
-#include <algorithm>
-#include <optional>
 
 GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecond)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -234,12 +226,6 @@ void GameWindow::showEvent(QShowEvent *event)
     }
 }
 
-bool GameWindow::overlayOpen() const
-{
-    const QList<Overlay *> overlays = findChildren<Overlay *>(Qt::FindDirectChildrenOnly);
-    return std::any_of(overlays.cbegin(), overlays.cend(), [](const Overlay *o) { return o->isOpen(); });
-}
-
 void GameWindow::setKeyboardDefault(controls::Image *image)
 {
     m_keyboardDefault = image;
@@ -254,79 +240,9 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-namespace {
-
-// Which windows answer Escape with the game menu, and F1 with the help.
-std::optional<GameMenu::Kind> menuOf(const QString &window)
-{
-    const std::optional<WindowId> id = windowIdNamed(window);
-    if (id == WindowId::Title)
-        return GameMenu::Kind::Title;
-    if (id == WindowId::Intro || id == WindowId::City)
-        return GameMenu::Kind::Story;
-    return std::nullopt;
-}
-
-bool offersHelp(const QString &window)
-{
-    return menuOf(window) || windowIdNamed(window) == WindowId::NewGame;
-}
-
-} // namespace
-
-void GameWindow::openMenu()
-{
-    const std::optional<GameMenu::Kind> kind = menuOf(objectName());
-    if (!kind)
-        return;
-    if (!m_menu) {
-        m_menu = new GameMenu(this, *kind);
-        connect(m_menu, &GameMenu::preferencesChosen, this, &GameWindow::openPreferences);
-        connect(m_menu, &GameMenu::helpChosen, this, &GameWindow::openHelp);
-    }
-    m_menu->open();
-}
-
-void GameWindow::openPreferences()
-{
-    if (!m_preferences)
-        m_preferences = new PreferencesPanel(this);
-    m_preferences->open();
-}
-
-void GameWindow::openHelp()
-{
-    if (!offersHelp(objectName()))
-        return;
-    if (!m_help)
-        m_help = new HelpPanel(this);
-    m_help->open();
-}
-
 void GameWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Keys no control took. Escape opens the game menu where there is one, and does nothing anywhere else:
-    // no window of the game is left by a stray key.
-    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        if (!isLeaving() && !event->isAutoRepeat())
-            openMenu();
-        return;
-    }
-    if (event->key() == Qt::Key_F1 && plain) {
-        event->accept();
-        if (!isLeaving() && !event->isAutoRepeat())
-            openHelp();
-        return;
-    }
-    // A text box that has the keyboard takes its M as a letter and never passes it on.
-    if (event->key() == Qt::Key_M && plain) {
-        event->accept();
-        if (!event->isAutoRepeat())
-            preferences::write(preferences::kMute, preferences::read(preferences::kMute) ? 0 : 1);
-        return;
-    }
+    // Keys no control took: Enter, Space and the context-menu key press the keyboard default.
     const Qt::MouseButton button = controls::buttonForKey(event);
     if (m_keyboardDefault && button != Qt::NoButton) {
         event->accept();

@@ -12,10 +12,7 @@
 #include <utility>
 
 class Game;
-class GameMenu;
-class HelpPanel;
 class MusicPlayer;
-class PreferencesPanel;
 
 // The number that identifies a game window in its error reports.
 inline constexpr int kWindowTypeCode = 73;
@@ -87,16 +84,9 @@ public:
     // focus when the window opens, so screen readers follow what it says.
     void setKeyboardDefault(controls::Image *image);
 
-    // Whether a panel of the game (menu, history, preferences, help) is open over the window.
-    bool overlayOpen() const;
-    // The game's panels over this window (made when first asked for). The title and the story windows have
-    // the menu, and they and the new-game window the help; the others answer no Escape and no F1.
-    void openMenu();
-    void openPreferences();
-    void openHelp();
-    GameMenu *menu() const { return m_menu; }
-    PreferencesPanel *preferencesPanel() const { return m_preferences; }
-    HelpPanel *helpPanel() const { return m_help; }
+    // What Escape does first in this window: put away what the window itself shows over its controls.
+    // Returns whether there was something to put away; nothing by default.
+    virtual bool putAway() { return false; }
 
     // Runs a handler of this window (see the class comment).
     template<class F>
@@ -128,9 +118,6 @@ signals:
     void alphaChanged(int alpha);
     // A sequence of this window starts a pause of this many seconds (before the pace is applied).
     void waitStarted(double seconds);
-    // The game menu's 대사록 and 자동진행 entries were chosen.
-    void historyAsked();
-    void autoForwardAsked();
 
 protected:
     // The window's sequences. Both run inside handle(); the defaults show the window and do nothing.
@@ -166,8 +153,5 @@ private:
     MusicPlayer *m_music = nullptr;
     VolumeControl *m_volume = nullptr;
     controls::Image *m_keyboardDefault = nullptr;
-    GameMenu *m_menu = nullptr;
-    PreferencesPanel *m_preferences = nullptr;
-    HelpPanel *m_help = nullptr;
     std::unique_ptr<Pause> m_pause;
 };

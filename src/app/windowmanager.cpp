@@ -23,7 +23,7 @@ GameWindow *WindowManager::show(WindowId id)
         open->showWindow();
         return open;
     }
-    GameWindow *w = windowKind(id).make(m_game);
+    GameWindow *w = makeWindow(m_game, id);
     m_windows.insert(id, w);
     emit windowCreated(w->name());
     w->runOpening();

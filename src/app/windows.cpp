@@ -1,6 +1,8 @@
 #include "app/windows.h"
 
 #include "layouts/layouts.h"
+#include "story/reader.h"
+#include "ui/panels.h"
 #include "windows/city/citywindow.h"
 #include "windows/intro/introwindow.h"
 #include "windows/loading/loadingwindow.h"
@@ -18,13 +20,26 @@ GameWindow *make(Game &game)
 
 // Written out rather than registered by each window: a static library's linker would drop those.
 const std::array<WindowKind, 6> kWindows = {{
-    {WindowId::Title, &layouts::title, &make<TitleWindow>},
-    {WindowId::NewGame, &layouts::newGame, &make<NewGameWindow>},
-    {WindowId::Loading, &layouts::loading, &make<LoadingWindow>},
-    {WindowId::Intro, &layouts::intro, &make<IntroWindow>},
-    {WindowId::City, &layouts::city, &make<CityWindow>},
-    {WindowId::Spell, &layouts::spell, &make<SpellWindow>},
+    {WindowId::Title, &layouts::title, &make<TitleWindow>, MenuKind::Title, true},
+    {WindowId::NewGame, &layouts::newGame, &make<NewGameWindow>, MenuKind::None, true},
+    {WindowId::Loading, &layouts::loading, &make<LoadingWindow>, MenuKind::None, false},
+    {WindowId::Intro, &layouts::intro, &make<IntroWindow>, MenuKind::Story, true},
+    {WindowId::City, &layouts::city, &make<CityWindow>, MenuKind::Story, true},
+    {WindowId::Spell, &layouts::spell, &make<SpellWindow>, MenuKind::None, false},
 }};
+
+std::optional<GameMenu::Kind> menuOf(MenuKind kind)
+{
+    switch (kind) {
+    case MenuKind::Title:
+        return GameMenu::Kind::Title;
+    case MenuKind::Story:
+        return GameMenu::Kind::Story;
+    case MenuKind::None:
+        break;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -42,6 +57,22 @@ const WindowKind &windowKind(WindowId id)
     Q_UNREACHABLE();
 }
 
+GameWindow *makeWindow(Game &game, WindowId id)
+{
+    const WindowKind &kind = windowKind(id);
+    GameWindow *window = kind.make(game);
+    auto *panels = new Panels(*window, menuOf(kind.menu), kind.help);
+    if (auto *story = qobject_cast<story::StoryWindow *>(window)) {
+        story::Reader *reader = &story->reader();
+        // The menu has closed when it asks; the history opens once it has gone.
+        QObject::connect(panels, &Panels::historyChosen, reader, &story::Reader::showHistory, Qt::QueuedConnection);
+        QObject::connect(panels, &Panels::autoForwardChosen, reader, &story::Reader::toggleAutoForward);
+        // The story that would go on by itself goes on once no panel covers it.
+        QObject::connect(panels, &Panels::closed, reader, &story::Reader::resume);
+    }
+    return window;
+}
+
 QString windowName(WindowId id)
 {
     return QString::fromLatin1(windowKind(id).layout().name);
@@ -54,4 +85,14 @@ std::optional<WindowId> windowIdNamed(const QString &name)
             return kind.id;
     }
     return std::nullopt;
+}
+
+QSize largestWindow()
+{
+    QSize largest;
+    for (const WindowKind &kind : kWindows) {
+        const layouts::Window &layout = kind.layout();
+        largest = largest.expandedTo(QSize(layout.clientWidth, layout.clientHeight) / 15);
+    }
+    return largest;
 }

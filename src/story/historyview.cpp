@@ -1,7 +1,5 @@
 #include "story/historyview.h"
 
-#include "app/gamewindow.h"
-
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
@@ -26,8 +24,8 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-HistoryView::HistoryView(GameWindow *window)
-    : Overlay(window, QStringLiteral("대사록"))
+HistoryView::HistoryView(QWidget *host)
+    : Overlay(host, QStringLiteral("대사록"))
     , m_scroll(new QScrollArea(body()))
     , m_list(new QWidget)
     , m_column(new QVBoxLayout(m_list))
@@ -41,7 +39,7 @@ HistoryView::HistoryView(GameWindow *window)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setFixedSize(window->width() - kSideRoom, window->height() - kTopRoom);
+    m_scroll->setFixedSize(host->width() - kSideRoom, host->height() - kTopRoom);
     m_scroll->setWidget(m_list);
     m_scroll->setFocusPolicy(Qt::StrongFocus);
     m_list->setAutoFillBackground(false);

@@ -16,7 +16,7 @@ class HistoryView : public Overlay
 {
     Q_OBJECT
 public:
-    explicit HistoryView(GameWindow *window);
+    explicit HistoryView(QWidget *host);
 
     // Opens with these entries.
     void openWith(const QList<Said> &entries);

@@ -9,6 +9,7 @@
 #include "story/historyview.h"
 #include "story/reading.h"
 #include "story/storywindow.h"
+#include "ui/overlay.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,8 +21,6 @@
 
 namespace story {
 namespace {
-// How often a story that would go on looks again while a panel covers its window.
-constexpr int kRetryMs = 200;
 // The auto-forward mark's distance from the window's corner.
 constexpr int kMarkMargin = 6;
 
@@ -37,7 +36,7 @@ Reader::Reader(StoryWindow &window, const preferences::Setting &seen)
     , m_window(window)
     , m_dialogue(window.dialogue())
     , m_seen(seen)
-    , m_reading(window.game().state().reading)
+    , m_reading(window.game().runValue<Reading>())
 {
     m_autoTimer.setSingleShot(true);
     m_autoTimer.setTimerType(Qt::PreciseTimer);
@@ -47,8 +46,6 @@ Reader::Reader(StoryWindow &window, const preferences::Setting &seen)
         else
             poke();
     });
-    m_retry.setSingleShot(true);
-    connect(&m_retry, &QTimer::timeout, this, &Reader::poke);
 
     connect(&m_dialogue, &Dialogue::linesShown, this,
             [this](const QString &speaker, const QString &lines) { m_reading.history.append({speaker, lines}); });
@@ -56,11 +53,6 @@ Reader::Reader(StoryWindow &window, const preferences::Setting &seen)
     // A step started, by a click or by itself: what auto-forward waited for has happened.
     connect(&m_dialogue, &Dialogue::stepStarting, &m_autoTimer, &QTimer::stop);
     connect(&m_dialogue, &Dialogue::readyForNextStep, this, &Reader::poke);
-    connect(&window, &GameWindow::historyAsked, this, [this] {
-        // Asked from the menu, which closes first.
-        QTimer::singleShot(0, this, [this] { showHistory(); });
-    });
-    connect(&window, &GameWindow::autoForwardAsked, this, [this] { setAutoForward(!isAutoForward()); });
     // The keys reach the window from where the keyboard is, and the wheel from the control it turns over:
     // none of the story windows' controls takes either.
     window.installEventFilter(this);
@@ -70,7 +62,7 @@ Reader::Reader(StoryWindow &window, const preferences::Setting &seen)
 
 bool Reader::isBetweenSteps() const
 {
-    return m_dialogue.isReady() && !m_window.overlayOpen();
+    return m_dialogue.isReady() && !Overlay::anyOpen(&m_window);
 }
 
 bool Reader::showHistory()
@@ -125,9 +117,9 @@ bool Reader::ctrlHeld() const
     return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
 }
 
-bool Reader::goesOn() const
+void Reader::resume()
 {
-    return m_reading.autoForward || ctrlHeld();
+    poke();
 }
 
 void Reader::poke()
@@ -143,11 +135,8 @@ void Reader::poke()
 
 void Reader::onReady()
 {
-    if (!isBetweenSteps()) {
-        if (m_window.state() == GameWindow::State::Open && m_window.overlayOpen() && goesOn())
-            m_retry.start(kRetryMs);
+    if (!isBetweenSteps())
         return;
-    }
     const int next = m_dialogue.counter() + 1;
     if (next > m_dialogue.lastStep())
         return;
@@ -222,12 +211,12 @@ bool Reader::eventFilter(QObject *, QEvent *event)
             poke();
             return false;
         }
-        if (m_window.overlayOpen() || !plain(key))
+        if (Overlay::anyOpen(&m_window) || !plain(key))
             return false;
         switch (key->key()) {
         case Qt::Key_A:
             if (!key->isAutoRepeat() && !qobject_cast<QLineEdit *>(QApplication::focusWidget()))
-                setAutoForward(!isAutoForward());
+                toggleAutoForward();
             return true;
         case Qt::Key_PageUp:
         case Qt::Key_Up:
@@ -237,7 +226,7 @@ bool Reader::eventFilter(QObject *, QEvent *event)
             return false;
         }
     }
-    if (event->type() == QEvent::Wheel && !m_window.overlayOpen()) {
+    if (event->type() == QEvent::Wheel && !Overlay::anyOpen(&m_window)) {
         if (static_cast<QWheelEvent *>(event)->angleDelta().y() > 0)
             showHistory();
         return true;

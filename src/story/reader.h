@@ -38,6 +38,10 @@ public:
 
     bool isAutoForward() const;
     void setAutoForward(bool on);
+    void toggleAutoForward() { setAutoForward(!isAutoForward()); }
+    // Something that held the story (a panel over the window) has gone: a story that goes on by itself
+    // goes on if it is between steps.
+    void resume();
     // How long auto-forward waits after a step whose lines have this many characters, at this speed
     // (preferences::kAutoSpeed, 0 slowest to 100 fastest), in milliseconds of real time.
     static int autoDelay(int characters, int speed);
@@ -59,7 +63,6 @@ private:
     void onReady();
     void start(bool skipping);
     bool ctrlHeld() const;
-    bool goesOn() const;
     void showMark(bool shown);
     void onStepShown(int step);
 
@@ -68,7 +71,6 @@ private:
     const preferences::Setting &m_seen;
     Reading &m_reading;
     QTimer m_autoTimer;
-    QTimer m_retry; // while a panel covers the window and the story would go on
     QPointer<HistoryView> m_history;
     QLabel *m_mark = nullptr;
     bool m_poked = false;

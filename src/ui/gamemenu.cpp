@@ -1,7 +1,5 @@
 #include "ui/gamemenu.h"
 
-#include "app/gamewindow.h"
-
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -50,8 +48,8 @@ QPushButton *makeEntry(const QString &text, QWidget *parent)
     return new Entry(text, parent);
 }
 
-GameMenu::GameMenu(GameWindow *window, Kind kind)
-    : Overlay(window, QStringLiteral("메뉴"))
+GameMenu::GameMenu(QWidget *host, Kind kind)
+    : Overlay(host, QStringLiteral("메뉴"))
 {
     setObjectName(QStringLiteral("gameMenu"));
     auto *column = new QVBoxLayout(body());
@@ -65,14 +63,13 @@ GameMenu::GameMenu(GameWindow *window, Kind kind)
     };
     add(QStringLiteral("계속하기"), [this] { close(); });
     if (kind == Kind::Story) {
-        // The menu gives way first: the history opens over the window, not over the menu.
-        add(QStringLiteral("대사록"), [this, window] {
+        add(QStringLiteral("대사록"), [this] {
             close();
-            emit window->historyAsked();
+            emit historyChosen();
         });
-        add(QStringLiteral("자동진행"), [this, window] {
+        add(QStringLiteral("자동진행"), [this] {
             close();
-            emit window->autoForwardAsked();
+            emit autoForwardChosen();
         });
     }
     add(QStringLiteral("환경설정"), [this] { emit preferencesChosen(); });

@@ -2,8 +2,6 @@
 
 #include "ui/gamemenu.h"
 
-#include "app/gamewindow.h"
-
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,8 +87,8 @@ QString HelpPanel::text()
     return lines.join(QLatin1Char('\n'));
 }
 
-HelpPanel::HelpPanel(GameWindow *window)
-    : Overlay(window, QStringLiteral("도움말"))
+HelpPanel::HelpPanel(QWidget *host)
+    : Overlay(host, QStringLiteral("도움말"))
 {
     setObjectName(QStringLiteral("helpPanel"));
     auto *sheet = new QWidget;
@@ -129,7 +127,7 @@ HelpPanel::HelpPanel(GameWindow *window)
     scroll->viewport()->setAutoFillBackground(false);
     // Wide enough for every row where the window has the room, the lines wrapped where it has not; as tall
     // as the window lets it be.
-    const int room = window->width() - 40;
+    const int room = host->width() - 40;
     scroll->setFixedWidth(std::min(room, sheet->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()));
     scroll->setMinimumHeight(std::min(sheet->sizeHint().height(), 140));
 

@@ -10,7 +10,7 @@ class HelpPanel : public Overlay
 {
     Q_OBJECT
 public:
-    explicit HelpPanel(GameWindow *window);
+    explicit HelpPanel(QWidget *host);
 
     struct Row
     {

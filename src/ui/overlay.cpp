@@ -1,6 +1,5 @@
 #include "ui/overlay.h"
 
-#include "app/gamewindow.h"
 #include "layouts/controls.h"
 
 #include <QAccessible>
@@ -18,8 +17,8 @@ namespace {
 constexpr int kMargin = 6;
 } // namespace
 
-Overlay::Overlay(GameWindow *window, const QString &title)
-    : QWidget(window)
+Overlay::Overlay(QWidget *host, const QString &title)
+    : QWidget(host)
     , m_panel(new QWidget(this))
     , m_title(new QLabel(title, m_panel))
     , m_body(new QWidget(m_panel))
@@ -51,6 +50,12 @@ Overlay::Overlay(GameWindow *window, const QString &title)
     colours.setColor(QPalette::ButtonText, Qt::black);
     colours.setColor(QPalette::Button, QColor(0xee, 0xee, 0xee));
     setPalette(colours);
+}
+
+bool Overlay::anyOpen(const QWidget *host)
+{
+    const QList<Overlay *> overlays = host->findChildren<Overlay *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(overlays.cbegin(), overlays.cend(), [](const Overlay *o) { return o->isOpen(); });
 }
 
 QString Overlay::title() const

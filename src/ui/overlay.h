@@ -3,10 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
-class GameWindow;
 class QLabel;
 
-// A panel of the game drawn inside one of its windows: the dialogue panel's white with a black frame,
+// A panel of the game drawn inside one of its windows (any widget that hosts it): the dialogue panel's white with a black frame,
 // centred, the game's font, a title line and a body for the content. It covers the whole window while it
 // is open and takes every mouse and key event over it, so nothing reaches the controls below and no key
 // goes on to the window. Escape and a right-button press close it.
@@ -17,7 +16,10 @@ class Overlay : public QWidget
 {
     Q_OBJECT
 public:
-    Overlay(GameWindow *window, const QString &title);
+    Overlay(QWidget *host, const QString &title);
+
+    // Whether a panel is open over this host.
+    static bool anyOpen(const QWidget *host);
 
     // Where the content goes: give it a layout. The panel sizes itself to it, within the window.
     QWidget *body() const { return m_body; }

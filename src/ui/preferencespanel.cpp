@@ -1,8 +1,7 @@
 #include "ui/preferencespanel.h"
 
-#include "app/gamewindow.h"
 #include "app/startup.h"
-#include "layouts/layouts.h"
+#include "app/windows.h"
 #include "save/preferences.h"
 #include "ui/gamemenu.h"
 
@@ -24,23 +23,20 @@ const QString kControlStyle = QStringLiteral(
 
 } // namespace
 
-bool PreferencesPanel::roomForDoubleSize(const QWidget *window)
+bool PreferencesPanel::roomForDoubleSize(const QWidget *host)
 {
-    const QScreen *screen = window->screen();
+    const QScreen *screen = host->screen();
     if (!screen)
         return false;
     // The screen's room at the size the game started with, against the largest window at twice its size.
     const QSize room = screen->availableGeometry().size() * windowScaleApplied();
-    QSize largest;
-    for (const layouts::Window *layout : {&layouts::title(), &layouts::newGame(), &layouts::loading(),
-                                          &layouts::intro(), &layouts::city(), &layouts::spell()})
-        largest = largest.expandedTo(QSize(layout->clientWidth, layout->clientHeight) / 15);
+    const QSize largest = largestWindow();
     // The frame and caption take a little more than the client area.
     return room.width() >= 2 * largest.width() + 16 && room.height() >= 2 * largest.height() + 64;
 }
 
-PreferencesPanel::PreferencesPanel(GameWindow *window)
-    : Overlay(window, QStringLiteral("환경설정"))
+PreferencesPanel::PreferencesPanel(QWidget *host)
+    : Overlay(host, QStringLiteral("환경설정"))
 {
     setObjectName(QStringLiteral("preferencesPanel"));
     setStyleSheet(kControlStyle);
@@ -103,7 +99,7 @@ PreferencesPanel::PreferencesPanel(GameWindow *window)
     slider("autoSpeed", QStringLiteral("자동진행 속도"), preferences::kAutoSpeed, false);
     check("skipUnseen", QStringLiteral("읽지 않은 대사도 건너뛰기"), preferences::kSkipUnseen);
 
-    if (roomForDoubleSize(window)) {
+    if (roomForDoubleSize(host)) {
         auto *label = new QLabel(QStringLiteral("창 크기"));
         label->setTextFormat(Qt::PlainText);
         auto *sizes = new QWidget;

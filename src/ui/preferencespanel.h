@@ -8,8 +8,8 @@ class PreferencesPanel : public Overlay
 {
     Q_OBJECT
 public:
-    explicit PreferencesPanel(GameWindow *window);
+    explicit PreferencesPanel(QWidget *host);
 
-    // Whether the screen has room for the windows at twice their size.
-    static bool roomForDoubleSize(const QWidget *window);
+    // Whether the screen the host is on has room for the game's windows at twice their size.
+    static bool roomForDoubleSize(const QWidget *host);
 };

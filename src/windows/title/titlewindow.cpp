@@ -7,7 +7,6 @@
 #include "services/music.h"
 #include "windows/title/creditsroll.h"
 
-#include <QKeyEvent>
 
 using controls::Image;
 using controls::PictureBox;
@@ -102,21 +101,19 @@ void TitleWindow::closeMakerPanel()
     m_makerPanel->hide();
 }
 
-void TitleWindow::keyPressEvent(QKeyEvent *event)
+bool TitleWindow::putAway()
 {
     // The keyboard's way to put the maker card away, where the mouse releases its right button on it; the
     // keyboard is back on 만든이소개.
-    if (event->key() == Qt::Key_Escape && m_makerPanel->isVisible()) {
-        event->accept();
-        handle([this] {
-            if (isLeaving())
-                return;
-            closeMakerPanel();
-            m_maker->setFocus(Qt::TabFocusReason);
-        });
-        return;
-    }
-    GameWindow::keyPressEvent(event);
+    if (!m_makerPanel->isVisible())
+        return false;
+    handle([this] {
+        if (isLeaving())
+            return;
+        closeMakerPanel();
+        m_maker->setFocus(Qt::TabFocusReason);
+    });
+    return true;
 }
 
 void TitleWindow::onExit()

@@ -9,11 +9,11 @@ class TitleWindow : public GameWindow
     Q_OBJECT
 public:
     explicit TitleWindow(Game &game);
+    bool putAway() override;
 
 protected:
     void opening() override;
     void closing() override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void onNewGame();

@@ -1,0 +1,91 @@
+#include "ui/panels.h"
+
+#include "app/gamewindow.h"
+#include "save/preferences.h"
+#include "ui/helppanel.h"
+#include "ui/preferencespanel.h"
+
+#include <QKeyEvent>
+
+Panels::Panels(GameWindow &window, std::optional<GameMenu::Kind> menu, bool help)
+    : QObject(&window)
+    , m_window(window)
+    , m_menuKind(menu)
+    , m_hasHelp(help)
+{
+    setObjectName(QStringLiteral("panels"));
+    window.installEventFilter(this);
+}
+
+Panels *Panels::of(const QWidget *window)
+{
+    return window->findChild<Panels *>(QStringLiteral("panels"), Qt::FindDirectChildrenOnly);
+}
+
+void Panels::openMenu()
+{
+    if (!m_menuKind)
+        return;
+    if (!m_menu) {
+        m_menu = new GameMenu(&m_window, *m_menuKind);
+        connect(m_menu, &GameMenu::historyChosen, this, &Panels::historyChosen);
+        connect(m_menu, &GameMenu::autoForwardChosen, this, &Panels::autoForwardChosen);
+        connect(m_menu, &GameMenu::preferencesChosen, this, &Panels::openPreferences);
+        connect(m_menu, &GameMenu::helpChosen, this, &Panels::openHelp);
+        connect(m_menu, &Overlay::closed, this, &Panels::closed);
+    }
+    m_menu->open();
+}
+
+void Panels::openPreferences()
+{
+    if (!m_preferences) {
+        m_preferences = new PreferencesPanel(&m_window);
+        connect(m_preferences, &Overlay::closed, this, &Panels::closed);
+    }
+    m_preferences->open();
+}
+
+void Panels::openHelp()
+{
+    if (!m_hasHelp)
+        return;
+    if (!m_help) {
+        m_help = new HelpPanel(&m_window);
+        connect(m_help, &Overlay::closed, this, &Panels::closed);
+    }
+    m_help->open();
+}
+
+bool Panels::eventFilter(QObject *, QEvent *event)
+{
+    // Keys no control of the window took reach the window itself.
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool fresh = !key->isAutoRepeat();
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        if (fresh && !m_window.isLeaving() && !m_window.putAway())
+            openMenu();
+        break;
+    case Qt::Key_F1:
+        if (!plain)
+            return false;
+        if (fresh && !m_window.isLeaving())
+            openHelp();
+        break;
+    case Qt::Key_M:
+        // A text box that has the keyboard takes its M as a letter and never passes it on.
+        if (!plain)
+            return false;
+        if (fresh)
+            preferences::write(preferences::kMute, preferences::read(preferences::kMute) ? 0 : 1);
+        break;
+    default:
+        return false;
+    }
+    key->accept();
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/gamemenu.h"
+
+#include <QObject>
+
+#include <optional>
+
+class GameWindow;
+class HelpPanel;
+class PreferencesPanel;
+
+// The game's panels over one window, and the keys no control of the window took that open them: Escape the
+// game menu where the window has one, F1 the help where it has it, M mute or sound again everywhere. Escape
+// and F1 are taken in every window, with or without a panel to open, so no stray key leaves a window of the
+// game. The panels are made when first asked for.
+class Panels : public QObject
+{
+    Q_OBJECT
+public:
+    // menu: the game menu that Escape opens over this window, if any; help: whether F1 opens the help.
+    Panels(GameWindow &window, std::optional<GameMenu::Kind> menu, bool help);
+
+    // The panels of a window, once attached.
+    static Panels *of(const QWidget *window);
+
+    void openMenu();
+    void openPreferences();
+    void openHelp();
+    GameMenu *menu() const { return m_menu; }
+    PreferencesPanel *preferences() const { return m_preferences; }
+    HelpPanel *help() const { return m_help; }
+
+signals:
+    // The menu's 대사록 and 자동진행 entries were chosen.
+    void historyChosen();
+    void autoForwardChosen();
+    // One of the panels has closed.
+    void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    GameWindow &m_window;
+    std::optional<GameMenu::Kind> m_menuKind;
+    bool m_hasHelp;
+    GameMenu *m_menu = nullptr;
+    PreferencesPanel *m_preferences = nullptr;
+    HelpPanel *m_help = nullptr;
+};
