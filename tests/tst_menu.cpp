@@ -73,6 +73,8 @@ private slots:
     void musicVolumeScalesTheFade();
     void effectsFollowTheirVolume();
     void panelFollowsAndWritesTheStore();
+    void escapeOpensTheMenu_data();
+    void escapeOpensTheMenu();
     void menuEntries_data();
     void menuEntries();
     void menuTakesEveryEvent();
@@ -239,6 +241,39 @@ void TestMenu::panelFollowsAndWritesTheStore()
     QVERIFY(!mute->isChecked());
 }
 
+void TestMenu::escapeOpensTheMenu_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("entries"); // none: Escape opens nothing there
+    const QStringList title = {"계속하기", "환경설정", "도움말"};
+    const QStringList story = {"계속하기", "대사록", "자동진행", "환경설정", "도움말"};
+    QTest::newRow("title") << "main" << title;
+    QTest::newRow("new game") << "newform" << QStringList();
+    QTest::newRow("intro") << "speaknew" << story;
+    QTest::newRow("city") << "newcity" << story;
+    QTest::newRow("spell window") << "magic" << QStringList();
+}
+
+void TestMenu::escapeOpensTheMenu()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, entries);
+    QVERIFY(write(kName, "가나다"));
+    GameWindow *w = openActive(testing::windowId(window));
+    press(w, Qt::Key_Escape);
+    GameMenu *menu = Panels::of(w)->menu();
+    QCOMPARE(menu != nullptr && menu->isOpen(), !entries.isEmpty());
+    if (menu) {
+        QStringList shown;
+        for (QPushButton *entry : menu->findChildren<QPushButton *>())
+            shown << entry->text();
+        QCOMPARE(shown, entries);
+    }
+    // No window is left by Escape.
+    QTest::qWait(50);
+    QCOMPARE(w->state(), GameWindow::State::Open);
+}
+
 void TestMenu::menuEntries_data()
 {
     QTest::addColumn<QString>("window");
@@ -249,8 +284,8 @@ void TestMenu::menuEntries_data()
         const char *by = keyboard ? "keyboard" : "mouse";
         for (const char *window : {"speaknew", "newcity"}) {
             QTest::addRow("%s %s 계속하기", window, by) << window << "계속하기" << keyboard << "";
-            QTest::addRow("%s %s 대사록", window, by) << window << "대사록" << keyboard << "historyAsked";
-            QTest::addRow("%s %s 자동진행", window, by) << window << "자동진행" << keyboard << "autoForwardAsked";
+            QTest::addRow("%s %s 대사록", window, by) << window << "대사록" << keyboard << "historyChosen";
+            QTest::addRow("%s %s 자동진행", window, by) << window << "자동진행" << keyboard << "autoForwardChosen";
             QTest::addRow("%s %s 환경설정", window, by) << window << "환경설정" << keyboard << "preferencesPanel";
             QTest::addRow("%s %s 도움말", window, by) << window << "도움말" << keyboard << "helpPanel";
         }
@@ -294,8 +329,8 @@ void TestMenu::menuEntries()
         QTest::mouseClick(menu->entry(entry), Qt::LeftButton);
     }
 
-    QCOMPARE(history.size(), result == QLatin1String("historyAsked") ? 1 : 0);
-    QCOMPARE(autoForward.size(), result == QLatin1String("autoForwardAsked") ? 1 : 0);
+    QCOMPARE(history.size(), result == QLatin1String("historyChosen") ? 1 : 0);
+    QCOMPARE(autoForward.size(), result == QLatin1String("autoForwardChosen") ? 1 : 0);
     const bool panel = result.endsWith(QLatin1String("Panel"));
     QCOMPARE(menu->isOpen(), panel); // a panel opens over the menu; everything else closes it
     QCOMPARE(Panels::of(w)->preferences() && Panels::of(w)->preferences()->isOpen(), result == QLatin1String("preferencesPanel"));
