@@ -13,6 +13,7 @@
 #include "story/storywindow.h"
 #include "testsupport.h"
 #include "ui/panels.h"
+#include "ui/preferencespanel.h"
 #include "windows/city/citywindow.h"
 #include "windows/intro/introwindow.h"
 
@@ -151,6 +152,7 @@ private slots:
     void autoClickDuringWaitRunsOneStep();
     void autoStopsAtTheLastStep();
     void autoMark();
+    void autoWaitsForThePanels();
     void seenNote_data();
     void seenNote();
 
@@ -597,6 +599,26 @@ void TestReader::autoMark()
     QTest::keyClick(keyTarget(intro), Qt::Key_A);
     QVERIFY(!mark(intro)->isVisible());
     QVERIFY(!readerOf(intro)->isAutoForward());
+}
+
+void TestReader::autoWaitsForThePanels()
+{
+    QVERIFY(preferences::write(preferences::kAutoSpeed, 100));
+    auto *intro = open<IntroWindow>(WindowId::Intro);
+    QVERIFY(settle(intro));
+    // Turned on under the menu and then the preferences over it, the story stays still until the last
+    // panel has closed, and goes on then.
+    Panels *panels = Panels::of(intro);
+    panels->openMenu();
+    panels->openPreferences();
+    readerOf(intro)->setAutoForward(true);
+    QSignalSpy shown(&intro->dialogue(), &story::Dialogue::stepShown);
+    QVERIFY(!shown.wait(300));
+    panels->preferences()->close();
+    QVERIFY(!shown.wait(300));
+    panels->menu()->close();
+    QVERIFY(shown.wait(5000));
+    QCOMPARE(shown.first().first().toInt(), 2);
 }
 
 void TestReader::seenNote_data()
