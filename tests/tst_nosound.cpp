@@ -8,6 +8,41 @@
 #include "testsupport.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// How often each file has been rendered in this run, and how many of those renderings are still in memory:
+// counted through the renderings' observer.
+struct Count
+{
+    int made = 0;
+    int held = 0;
+};
+std::mutex countsMutex;
+QHash<QString, Count> &counts()
+{
+    // Kept to the very end of the program, past any rendering that goes late.
+    static auto *byFile = new QHash<QString, Count>;
+    return *byFile;
+}
+void observe(const QString &file, int change)
+{
+    std::lock_guard lock(countsMutex);
+    Count &c = counts()[file];
+    c.made += std::max(change, 0);
+    c.held += change;
+}
+Count countOf(const QString &file)
+{
+    std::lock_guard lock(countsMutex);
+    return counts().value(file);
+}
+
+} // namespace
 
 class TestNoSound : public QObject
 {
@@ -25,6 +60,7 @@ private:
 
 void TestNoSound::initTestCase()
 {
+    Pcm::setObserver(&observe);
     QVERIFY(qEnvironmentVariable("PULSE_SERVER").contains(QLatin1String("nowhere")));
     QVERIFY(testing::makeTone(m_folder.filePath("res/music/title.mp3"), 1));
     QVERIFY(testing::makeTone(m_folder.filePath("res/sound/change.wav"), 0.3));
@@ -68,7 +104,7 @@ void TestNoSound::aPieceIsRenderedOnceWhileItLoops()
 {
     const QString first = m_folder.filePath("res/music/title.mp3");
     const QString second = m_folder.filePath("res/music/year.mid");
-    const Pcm::Count before = Pcm::count(first);
+    const Count before = countOf(first);
     AudioPlayer player;
     player.setFileName(first);
     // What the loop check does at each end: close and open the same piece again.
@@ -77,15 +113,15 @@ void TestNoSound::aPieceIsRenderedOnceWhileItLoops()
         player.play();
         player.close();
     }
-    QCOMPARE(Pcm::count(first).made, before.made + 1);
-    QCOMPARE(Pcm::count(first).held, before.held + 1);
+    QCOMPARE(countOf(first).made, before.made + 1);
+    QCOMPARE(countOf(first).held, before.held + 1);
     // Another piece takes its place.
     player.setFileName(second);
     player.open();
-    QCOMPARE(Pcm::count(first).held, before.held);
+    QCOMPARE(countOf(first).held, before.held);
     player.close();
     player.release();
-    QCOMPARE(Pcm::count(second).held, 0);
+    QCOMPARE(countOf(second).held, 0);
 }
 
 void TestNoSound::titleWindowOpensAndCloses()
@@ -102,9 +138,9 @@ void TestNoSound::titleWindowOpensAndCloses()
     title->playEffect(QStringLiteral("\\res\\sound\\change.wav"));
     // The window lives on until the code that closed it returns; its music's samples go at once.
     const QString music = m_folder.filePath("res/music/title.mp3");
-    QCOMPARE(Pcm::count(music).held, 1);
+    QCOMPARE(countOf(music).held, 1);
     game.windows().close(title);
-    QCOMPARE(Pcm::count(music).held, 0);
+    QCOMPARE(countOf(music).held, 0);
     QVERIFY(testing::waitUntil([&] { return finished == 1; }));
 }
 

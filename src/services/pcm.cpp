@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QtEndian>
 
 #include <fluidsynth.h>
@@ -77,31 +76,25 @@ QString midiSoundFont()
 }
 
 namespace {
-std::mutex countsMutex;
-QHash<QString, Pcm::Count> &counts()
+std::atomic<Pcm::Observer> g_observer = nullptr;
+
+void tell(const QString &file, int change)
 {
-    // Kept to the very end of the program, past any holder that goes late.
-    static auto *byFile = new QHash<QString, Pcm::Count>;
-    return *byFile;
+    if (const Pcm::Observer observer = g_observer.load(std::memory_order_acquire))
+        observer(file, change);
 }
 } // namespace
 
-Pcm::Count Pcm::count(const QString &file)
+void Pcm::setObserver(Observer observer)
 {
-    std::lock_guard lock(countsMutex);
-    return counts().value(file);
+    g_observer.store(observer, std::memory_order_release);
 }
 
 std::shared_ptr<Pcm> Pcm::render(const QString &file)
 {
     std::shared_ptr<Pcm> pcm(new Pcm);
     pcm->m_file = file;
-    {
-        std::lock_guard lock(countsMutex);
-        Count &c = counts()[file];
-        ++c.made;
-        ++c.held;
-    }
+    tell(file, +1);
     pcm->m_worker = std::thread([p = pcm.get()] { p->run(); });
     return pcm;
 }
@@ -119,10 +112,8 @@ Pcm::~Pcm()
     m_cancel = true;
     if (m_worker.joinable())
         m_worker.join();
-    if (!m_file.isEmpty()) {
-        std::lock_guard lock(countsMutex);
-        --counts()[m_file].held;
-    }
+    if (!m_file.isEmpty())
+        tell(m_file, -1);
 }
 
 void Pcm::run()

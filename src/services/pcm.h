@@ -39,13 +39,10 @@ public:
 
     static std::int64_t framesToMs(std::int64_t frames) { return frames * 1000 / kRate; }
 
-    // How often a file has been rendered in this run, and how many of those renderings are still in memory.
-    struct Count
-    {
-        int made = 0;
-        int held = 0;
-    };
-    static Count count(const QString &file);
+    // Told of every rendering of a file when it starts (+1) and when it goes (-1), from whichever thread
+    // that happens on; none by default. Tests count the renderings with it.
+    using Observer = void (*)(const QString &file, int change);
+    static void setObserver(Observer observer);
 
 private:
     Pcm() = default;
