@@ -45,6 +45,14 @@ void GameFixture::makeGame(double pace, bool logWindows)
                          [](const QString &n) { log() << "closed " + n; });
 }
 
+void GameFixture::freshGame(double pace)
+{
+    m_game.reset();
+    QFile::remove(savedrecord::location());
+    log().clear();
+    makeGame(pace);
+}
+
 GameWindow *GameFixture::openActive(WindowId id)
 {
     GameWindow *w = open(id);

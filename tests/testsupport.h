@@ -127,6 +127,9 @@ public:
     // A fresh game at that pace; every window it creates is noted in m_created, and with logWindows also
     // logged as "created <name>" and "closed <name>".
     void makeGame(double pace = 0.05, bool logWindows = false);
+    // What most tests start each test function from: no saved game, an empty log, and a fresh game at a
+    // quick pace.
+    void freshGame(double pace = 0.02);
     WindowManager &windows() const { return m_game->windows(); }
 
     // Shows the window (running its opening sequence) and returns it, or null if it is not a W.

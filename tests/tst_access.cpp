@@ -92,9 +92,7 @@ private slots:
 
 void TestAccess::init()
 {
-    QFile::remove(location());
-    testing::log().clear();
-    makeGame(0.02);
+    freshGame();
 }
 
 void TestAccess::names_data()

@@ -87,8 +87,7 @@ void TestHiDpi::initTestCase()
 
 void TestHiDpi::init()
 {
-    QFile::remove(location());
-    makeGame(0.02);
+    freshGame();
 }
 
 void TestHiDpi::windows_data()

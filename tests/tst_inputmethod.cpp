@@ -152,9 +152,8 @@ void TestInputMethod::initTestCase()
 
 void TestInputMethod::init()
 {
-    QFile::remove(location());
     // Slow enough that an input method's answer arrives within a fade, as it does at the game's own pace.
-    makeGame(0.2);
+    freshGame(0.2);
 }
 
 bool TestInputMethod::hangulMode(TextBox *box)

@@ -87,9 +87,7 @@ private slots:
 
 void TestMenu::init()
 {
-    QFile::remove(location());
-    testing::log().clear();
-    makeGame(0.02);
+    freshGame();
 }
 
 void TestMenu::cleanup()

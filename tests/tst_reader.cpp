@@ -163,9 +163,7 @@ private:
 
 void TestReader::init()
 {
-    QFile::remove(savedrecord::location());
-    log().clear();
-    makeGame(0.02);
+    freshGame();
 }
 
 bool TestReader::settle(GameWindow *window)
@@ -432,10 +430,7 @@ void TestReader::skip()
     readerOf(w)->history()->close();
 
     // A fresh run on a fresh record, with only the note of the steps read and the preference.
-    m_game.reset();
-    QFile::remove(savedrecord::location());
-    log().clear();
-    makeGame(0.02);
+    freshGame();
     QVERIFY(savedrecord::write(savedrecord::kName, "가나다"));
     QVERIFY(preferences::write(preferences::kSeenIntro, seenIntro));
     QVERIFY(preferences::write(preferences::kSeenCity, seenCity));

@@ -70,9 +70,7 @@ void TestSpell::initTestCase()
 
 void TestSpell::init()
 {
-    QFile::remove(location());
-    testing::log().clear();
-    makeGame(0.02);
+    freshGame();
 }
 
 void TestSpell::rightButton()

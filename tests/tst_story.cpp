@@ -298,9 +298,7 @@ private:
 
 void TestStory::init()
 {
-    QFile::remove(location());
-    log().clear();
-    makeGame(0.02);
+    freshGame();
 }
 
 void TestStory::intro_data()
