@@ -3,14 +3,14 @@
 // leaks memory. It measures and prints; it never fails.
 
 #include "app/game.h"
-#include "app/startup.h"
 #include "app/gamewindow.h"
+#include "app/startup.h"
 #include "app/windowmanager.h"
 #include "app/windows.h"
 #include "layouts/controls.h"
+#include "save/savedrecord.h"
 #include "services/fade.h"
 #include "services/pause.h"
-#include "save/savedrecord.h"
 #include "windows/loading/loadingwindow.h"
 #include "windows/title/creditsroll.h"
 
@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -44,7 +43,7 @@ double residentMiB()
 
 double cpuSeconds()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
@@ -59,7 +58,7 @@ double sinceProcessStart()
     const QByteArray line = stat.readAll();
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
     const double started = fields.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_BOOTTIME, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started;
 }
@@ -80,7 +79,7 @@ Spread overshoot(GameWindow &window, double seconds, int runs)
         over.push_back(double(clock.nsecsElapsed()) / 1e6 - seconds * 1000);
     }
     std::sort(over.begin(), over.end());
-    return {over[over.size() / 2], over.back()};
+    return { over[over.size() / 2], over.back() };
 }
 
 QtMessageHandler defaultHandler = nullptr;
@@ -132,8 +131,7 @@ int main(int argc, char **argv)
     title->wait(1.4);
     const double cpu = cpuSeconds() - cpuBefore;
     const double seconds = double(wall.nsecsElapsed()) / 1e9;
-    std::printf("CPU while a window sits in a 1.4 s pause: %.4f s per wall second (goal: under 0.02)\n",
-                cpu / seconds);
+    std::printf("CPU while a window sits in a 1.4 s pause: %.4f s per wall second (goal: under 0.02)\n", cpu / seconds);
 
     const Spread shortPause = overshoot(*title, 0.03, 200);
     std::printf("overshoot of a 0.03 s pause over 200 runs: median %.2f ms, worst %.2f ms\n", shortPause.median,
@@ -186,12 +184,12 @@ int main(int argc, char **argv)
         });
         watch.start(1);
         double shown = -1;
-        QMetaObject::Connection created = QObject::connect(&game.windows(), &WindowManager::windowCreated,
-                                                           [&](const QString &name) {
-            if (name == QLatin1String("speaknew"))
-                QObject::connect(game.windows().window(*windowIdNamed(name)), &GameWindow::firstShown,
-                                 [&] { shown = double(sinceCaption.nsecsElapsed()) / 1e6; });
-        });
+        QMetaObject::Connection created
+            = QObject::connect(&game.windows(), &WindowManager::windowCreated, [&](const QString &name) {
+                  if (name == QLatin1String("speaknew"))
+                      QObject::connect(game.windows().window(*windowIdNamed(name)), &GameWindow::firstShown,
+                                       [&] { shown = double(sinceCaption.nsecsElapsed()) / 1e6; });
+              });
         const double cpuAtStart = cpuSeconds();
         QElapsedTimer loading;
         loading.start();
@@ -213,7 +211,7 @@ int main(int argc, char **argv)
 
     // Opening and closing the title and new-game windows, 200 times each, quickly.
     Pause::setPace(0.01);
-    for (const QString &name : {QStringLiteral("main"), QStringLiteral("newform")})
+    for (const QString &name : { QStringLiteral("main"), QStringLiteral("newform") })
         game.windows().close(*windowIdNamed(name));
     auto cycle = [&] {
         game.windows().show(WindowId::Title);
@@ -231,6 +229,7 @@ int main(int argc, char **argv)
             std::printf("resident memory after 100 more openings: %.1f MiB\n", residentMiB());
     }
     std::printf("resident memory over 200 openings and closings of the title and new-game windows: "
-                "%.1f MiB before, %.1f MiB after\n", before, residentMiB());
+                "%.1f MiB before, %.1f MiB after\n",
+                before, residentMiB());
     return 0;
 }

@@ -13,8 +13,8 @@
 // "step N ms", milliseconds since main(), so the outside measurements can be checked against it.
 
 #include "app/game.h"
-#include "app/startup.h"
 #include "app/gamewindow.h"
+#include "app/startup.h"
 #include "app/windowmanager.h"
 #include "app/windows.h"
 #include "save/savedrecord.h"
@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSocketNotifier>
-
 #include <cstdio>
 #include <unistd.h>
 
@@ -39,8 +38,9 @@ int main(int argc, char *argv[])
     installFonts();
 
     const QStringList args = QCoreApplication::arguments();
-    const QString folder = args.size() > 1 ? args.at(1)
-                                           : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
+    const QString folder = args.size() > 1
+        ? args.at(1)
+        : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
     const QString name = args.size() > 2 ? args.at(2) : QStringLiteral("모라");
     if (!savedrecord::write(savedrecord::kName, name))
         std::fprintf(stderr, "bench_intro: the saved name could not be written to %s\n",

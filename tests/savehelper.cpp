@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTextStream>
-
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -34,7 +33,7 @@ int main(int argc, char **argv)
         QSettings store(location(), QSettings::IniFormat);
         QTextStream out(stdout);
         out << "status=" << int(store.status()) << "\n";
-        for (const char *key : {kStory, kName, kMove})
+        for (const char *key : { kStory, kName, kMove })
             out << key << "=" << read(key) << "\n";
         return 0;
     }

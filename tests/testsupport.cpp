@@ -154,8 +154,8 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 bool makeTone(const QString &path, double seconds)
 {
     QDir().mkpath(QFileInfo(path).path());
-    const QStringList args{"-n", "-r", "44100", "-c", "2", "-b", "16", path, "synth", QString::number(seconds),
-                           "sine", "440", "vol", "0.5"};
+    const QStringList args { "-n",   "-r",  "44100", "-c", "2", "-b", "16", path, "synth", QString::number(seconds),
+                             "sine", "440", "vol",   "0.5" };
     return QProcess::execute(QStringLiteral("sox"), args) == 0;
 }
 
@@ -167,14 +167,15 @@ QByteArray midiFile()
         for (quint8 b : bytes)
             track.append(char(b));
     };
-    event(0, {0xC0, 0x00}); // piano
-    for (quint8 note : {60, 64, 67, 72, 67, 64, 60, 64}) {
-        event(0, {0x90, note, 0x70});
-        event(48, {0x80, note, 0x40}); // a quarter of a second at 120 beats a minute and 96 ticks a beat
+    event(0, { 0xC0, 0x00 }); // piano
+    for (quint8 note : { 60, 64, 67, 72, 67, 64, 60, 64 }) {
+        event(0, { 0x90, note, 0x70 });
+        event(48, { 0x80, note, 0x40 }); // a quarter of a second at 120 beats a minute and 96 ticks a beat
     }
-    event(0, {0xFF, 0x2F, 0x00});
+    event(0, { 0xFF, 0x2F, 0x00 });
     QByteArray file("MThd");
-    file.append(QByteArray::fromHex("000000060000000100" "60"));
+    file.append(QByteArray::fromHex("000000060000000100"
+                                    "60"));
     file.append("MTrk");
     const quint32 size = qToBigEndian(quint32(track.size()));
     file.append(reinterpret_cast<const char *>(&size), 4);
@@ -193,7 +194,7 @@ QList<Recording> recordings()
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        list.append({fields.value(0), fields.value(1)});
+        list.append({ fields.value(0), fields.value(1) });
     }
     return list;
 }

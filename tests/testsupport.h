@@ -4,8 +4,8 @@
 // that records the calls it is given.
 
 #include "app/game.h"
-#include "app/startup.h"
 #include "app/gamewindow.h"
+#include "app/startup.h"
 #include "app/windowmanager.h"
 #include "app/windows.h"
 #include "save/savedrecord.h"
@@ -16,9 +16,8 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
-
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 
@@ -113,8 +112,7 @@ inline RecordingPlayer *playerOf(GameWindow *w)
 }
 
 // Lets the event loop run until the condition holds (or a generous limit passes).
-template<class F>
-bool waitUntil(F condition, int timeoutMs = 20000)
+template<class F> bool waitUntil(F condition, int timeoutMs = 20000)
 {
     return QTest::qWaitFor(condition, timeoutMs);
 }
@@ -193,7 +191,7 @@ QByteArray midiFile();
 // Every recording of the game, from the list the build records them from.
 struct Recording
 {
-    QString file;  // under res, as "music/title.mp3"
+    QString file; // under res, as "music/title.mp3"
     QString plays; // "loop", "once" or "effect"
 };
 QList<Recording> recordings();
@@ -202,27 +200,27 @@ QList<Recording> recordings();
 // from the windows themselves.
 inline void quietOpacityWarnings()
 {
-    static const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-            if (!message.contains(QLatin1String("does not support setting window opacity")))
-                previous(type, context, message);
-        });
+    static const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+              if (!message.contains(QLatin1String("does not support setting window opacity")))
+                  previous(type, context, message);
+          });
 }
 
 } // namespace testing
 
 // Each test program keeps its saved record in a temporary folder of its own, never the player's.
-#define MORASTORY_TEST_MAIN(TestClass)                                                                        \
-    int main(int argc, char **argv)                                                                           \
-    {                                                                                                         \
-        QTemporaryDir config;                                                                                 \
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());                                              \
-        QApplication app(argc, argv);                                                                         \
-        QApplication::setQuitOnLastWindowClosed(false);                                                       \
-        installFonts();                                                                                       \
-        testing::quietOpacityWarnings();                                                                      \
-        if (!savedrecord::location().startsWith(config.path()))                                               \
-            qFatal("the saved record is not in the test's own folder: %s", qPrintable(savedrecord::location())); \
-        TestClass tc;                                                                                         \
-        return QTest::qExec(&tc, argc, argv);                                                                 \
+#define MORASTORY_TEST_MAIN(TestClass)                                                                                 \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        QTemporaryDir config;                                                                                          \
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());                                                       \
+        QApplication app(argc, argv);                                                                                  \
+        QApplication::setQuitOnLastWindowClosed(false);                                                                \
+        installFonts();                                                                                                \
+        testing::quietOpacityWarnings();                                                                               \
+        if (!savedrecord::location().startsWith(config.path()))                                                        \
+            qFatal("the saved record is not in the test's own folder: %s", qPrintable(savedrecord::location()));       \
+        TestClass tc;                                                                                                  \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }

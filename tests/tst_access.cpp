@@ -422,7 +422,7 @@ void TestAccess::loadingCaptionAnnounced()
 void TestAccess::inputMethod_data()
 {
     QTest::addColumn<QStringList>("events"); // "c:x" commits x, "p:x" composes x, "cp:x|y" commits x composing y
-    QTest::addColumn<QString>("shown");      // what the box shows afterwards, the ID that start saves
+    QTest::addColumn<QString>("shown"); // what the box shows afterwards, the ID that start saves
     QTest::newRow("a syllable composed, committed, the next begun")
         << QStringList { "p:ㄱ", "p:가", "p:각", "c:가", "p:ㄴ" } << "가ㄴ";
     QTest::newRow("a composition given up") << QStringList { "p:ㄱ", "p:가", "c:" } << "";
@@ -430,8 +430,9 @@ void TestAccess::inputMethod_data()
     QTest::newRow("composing the fifth") << QStringList { "c:가나다라", "p:ㅁ", "p:마" } << "가나다라마";
     QTest::newRow("no sixth in composition")
         << QStringList { "c:가", "c:나", "c:다", "c:라", "c:마", "p:ㅂ", "p:바" } << "가나다라마";
-    QTest::newRow("no sixth committed")
-        << QStringList { "c:가", "c:나", "c:다", "c:라", "c:마", "p:ㅂ", "p:바", "c:바" } << "가나다라마";
+    QTest::newRow("no sixth committed") << QStringList {
+        "c:가", "c:나", "c:다", "c:라", "c:마", "p:ㅂ", "p:바", "c:바"
+    } << "가나다라마";
     QTest::newRow("composing at four, committed as the fifth")
         << QStringList { "c:가나다라", "p:ㅁ", "p:마", "p:맘", "c:맘" } << "가나다라맘";
     QTest::newRow("commit and new composition in one event")

@@ -110,7 +110,7 @@ void TestAssets::menuLetteringUnderTheHotspots()
     {
         int top, bottom, left, right; // the hotspot over the line, in the art's pixels
     };
-    const Line lines[] = {{10, 22, 8, 112}, {34, 48, 10, 114}, {58, 70, 10, 114}, {82, 98, 8, 115}};
+    const Line lines[] = { { 10, 22, 8, 112 }, { 34, 48, 10, 114 }, { 58, 70, 10, 114 }, { 82, 98, 8, 115 } };
     int lettered[4] = {};
     for (int y = 0; y < menu.height(); ++y) {
         for (int x = 0; x < menu.width(); ++x) {
@@ -166,7 +166,7 @@ void TestAssets::newGameArtUnderItsControls()
     QVERIFY(art.pixel(407, row) != art.pixel(408, row));
     QVERIFY(art.pixel(495, row) != art.pixel(496, row));
     QVERIFY(art.pixel(576, row) != art.pixel(577, row));
-    for (int x : {450, 536}) {
+    for (int x : { 450, 536 }) {
         QVERIFY(art.pixel(x, 359) != art.pixel(x, 360));
         QVERIFY(art.pixel(x, 384) != art.pixel(x, 385));
     }

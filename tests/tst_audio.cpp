@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double kHeard = 0.03;   // a test tone at half scale measures about 0.35
+constexpr double kHeard = 0.03; // a test tone at half scale measures about 0.35
 constexpr double kSilence = 0.001;
 constexpr qint64 kBytesPerSecond = 44100 * 2 * 2;
 
@@ -31,9 +31,11 @@ class Recorder : public QObject
 public:
     Recorder()
     {
-        connect(&m_parec, &QProcess::readyReadStandardOutput, this, [this] { m_bytes += m_parec.readAllStandardOutput(); });
-        m_parec.start(QStringLiteral("parec"), {"--raw", "--format=s16le", "--rate=44100", "--channels=2",
-                                                "--latency-msec=20", "-d", "nullsink.monitor"});
+        connect(&m_parec, &QProcess::readyReadStandardOutput, this,
+                [this] { m_bytes += m_parec.readAllStandardOutput(); });
+        m_parec.start(QStringLiteral("parec"),
+                      { "--raw", "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=20", "-d",
+                        "nullsink.monitor" });
     }
     ~Recorder() override
     {
@@ -41,7 +43,10 @@ public:
         m_parec.waitForFinished();
     }
     // The monitor delivers data only a moment after recording starts.
-    bool isRecording() { return testing::waitUntil([this] { return m_bytes.size() > 44100; }, 5000); }
+    bool isRecording()
+    {
+        return testing::waitUntil([this] { return m_bytes.size() > 44100; }, 5000);
+    }
     qint64 mark() const { return m_bytes.size(); }
 
     // Root mean square of everything recorded from the mark on, 0 to 1.
@@ -83,12 +88,17 @@ public:
     // Waits for a stretch with sound, or for a quiet one. Sound starts a moment after it is asked for and
     // what played last drains from the sound server's buffers for a moment; both take longer on a busy
     // machine.
-    bool waitForSound(int ms = 5000) { return waitForLevel([](double level) { return level > kHeard; }, ms); }
-    bool waitForSilence(int ms = 5000) { return waitForLevel([](double level) { return level < kSilence; }, ms); }
+    bool waitForSound(int ms = 5000)
+    {
+        return waitForLevel([](double level) { return level > kHeard; }, ms);
+    }
+    bool waitForSilence(int ms = 5000)
+    {
+        return waitForLevel([](double level) { return level < kSilence; }, ms);
+    }
 
 private:
-    template<typename Wanted>
-    bool waitForLevel(Wanted wanted, int ms)
+    template<typename Wanted> bool waitForLevel(Wanted wanted, int ms)
     {
         return testing::waitUntil([&] { return wanted(listen(200)); }, ms);
     }
@@ -367,9 +377,9 @@ void TestAudio::brokenFilesAreSilent()
         connect(&player, &MusicPlayer::notified, this, [&] { ++notifications; });
         player.setFileName(path);
         // What the windows do with a piece, the loop's restart included.
-        for (void (MusicPlayer::*call)() : {&MusicPlayer::open, &MusicPlayer::play, &MusicPlayer::stop,
-                                            &MusicPlayer::play, &MusicPlayer::close, &MusicPlayer::stop,
-                                            &MusicPlayer::open, &MusicPlayer::play})
+        for (void (MusicPlayer::*call)() :
+             { &MusicPlayer::open, &MusicPlayer::play, &MusicPlayer::stop, &MusicPlayer::play, &MusicPlayer::close,
+               &MusicPlayer::stop, &MusicPlayer::open, &MusicPlayer::play })
             (player.*call)();
         QTest::qWait(600);
         // Nothing that could pass for an end: the loop never restarts a piece that cannot play.

@@ -42,7 +42,7 @@ QList<Piece> pieces(const QString &roll)
         qsizetype end = roll.indexOf(crlf, at);
         if (end < 0)
             end = roll.size();
-        result.append({breaks, roll.sliced(at, end - at)});
+        result.append({ breaks, roll.sliced(at, end - at) });
         at = end;
     }
     return result;
@@ -96,7 +96,7 @@ void TestCreditsRoll::watch(GameWindow *window)
 {
     // Every tick of this title window's roll timer, with the pause running at that moment.
     connect(window->control<Timer>("Timer1"), &Timer::ticked, this, [this, window] {
-        m_ticks << Tick{window->control<Timer>("TmrWait")->interval(), window->control<Label>("stage")->top()};
+        m_ticks << Tick { window->control<Timer>("TmrWait")->interval(), window->control<Label>("stage")->top() };
     });
 }
 
@@ -204,9 +204,7 @@ void TestCreditsRoll::doubleClickWhileScrolling()
     ticksFor(300);
     const QList<Tick> ticks = doubleClick();
     // Put back to 120, then moving on during both pauses, since the timer still runs and the roll is ready.
-    const auto moving = [](int pause) {
-        return [pause](const Tick &t) { return t.pause == pause && t.top < 120; };
-    };
+    const auto moving = [](int pause) { return [pause](const Tick &t) { return t.pause == pause && t.top < 120; }; };
     QVERIFY(std::count_if(ticks.begin(), ticks.end(), moving(1400)) >= 10);
     QVERIFY(std::count_if(ticks.begin(), ticks.end(), moving(500)) >= 3);
     QVERIFY(stage()->top() <= 120 - 40 * 15);
@@ -239,7 +237,7 @@ void TestCreditsRoll::closing()
     QCOMPARE(stage()->text(), creditsRoll()); // the text stays
     QCOMPARE(ticksFor(300).size(), 0);
     // The menu's click areas were never hidden by the roll.
-    for (const char *name : {"a_new", "a_load", "a_maker", "a_exit"})
+    for (const char *name : { "a_new", "a_load", "a_maker", "a_exit" })
         QVERIFY(title()->control<Image>(name)->isVisible());
 }
 

@@ -5,7 +5,6 @@
 #include "services/fade.h"
 #include "testsupport.h"
 
-
 namespace {
 
 // Records what a fade asks of its window.
@@ -14,8 +13,7 @@ class FakeWindow : public FadeTarget
 public:
     explicit FakeWindow(VolumeControl *volume = nullptr)
         : m_volume(volume)
-    {
-    }
+    { }
     void wait(double seconds) override { steps << QStringLiteral("wait %1").arg(seconds) + volumeNote(); }
     void showWindow() override { steps << QStringLiteral("show"); }
     void setAlpha(int alpha) override
@@ -29,7 +27,10 @@ public:
     QList<int> alphas;
 
 private:
-    QString volumeNote() const { return m_volume ? QStringLiteral(" at volume %1").arg(m_volume->volume()) : QString(); }
+    QString volumeNote() const
+    {
+        return m_volume ? QStringLiteral(" at volume %1").arg(m_volume->volume()) : QString();
+    }
     VolumeControl *m_volume;
 };
 
@@ -63,9 +64,9 @@ void TestFades::standardFadeIn()
 {
     FakeWindow w;
     fadeIn(w);
-    QCOMPARE(w.steps.mid(0, 6), QStringList({"alpha 0", "show", "wait 0.03", "show", "alpha 0", "events"}));
+    QCOMPARE(w.steps.mid(0, 6), QStringList({ "alpha 0", "show", "wait 0.03", "show", "alpha 0", "events" }));
     QCOMPARE(w.steps.size(), 2 + 18 * 4);
-    QCOMPARE(w.alphas, QList<int>{0} + range(0, 255, 15));
+    QCOMPARE(w.alphas, QList<int> { 0 } + range(0, 255, 15));
     QCOMPARE(w.steps.last(), QStringLiteral("events"));
 }
 
@@ -73,7 +74,7 @@ void TestFades::standardFadeOut()
 {
     FakeWindow w;
     fadeOut(w);
-    QCOMPARE(w.steps.mid(0, 3), QStringList({"wait 0.03", "alpha 255", "events"}));
+    QCOMPARE(w.steps.mid(0, 3), QStringList({ "wait 0.03", "alpha 255", "events" }));
     QCOMPARE(w.steps.size(), 18 * 3);
     QCOMPARE(w.alphas, range(255, 0, -15));
     QVERIFY(!w.alphas.contains(-15));
@@ -87,15 +88,15 @@ void TestFades::volumeSteps_data()
     QTest::addColumn<bool>("beforePause");
     QTest::addColumn<QString>("firstWait"); // the volume the first pause sees
     QTest::addColumn<int>("end");
-    QTest::newRow("loading window opens: volume rises before each pause") << true << 0 << 5 << true
-                                                                           << "wait 0.03 at volume 5" << 90;
-    QTest::newRow("closing: volume falls after each pause") << false << 100 << -5 << false
-                                                            << "wait 0.03 at volume 100" << 10;
-    QTest::newRow("city closing: volume falls steeply") << false << 100 << -15 << false
-                                                        << "wait 0.03 at volume 100" << -170;
+    QTest::newRow("loading window opens: volume rises before each pause")
+        << true << 0 << 5 << true << "wait 0.03 at volume 5" << 90;
+    QTest::newRow("closing: volume falls after each pause")
+        << false << 100 << -5 << false << "wait 0.03 at volume 100" << 10;
+    QTest::newRow("city closing: volume falls steeply")
+        << false << 100 << -15 << false << "wait 0.03 at volume 100" << -170;
     QTest::newRow("city music change: falls") << false << 100 << -5 << false << "wait 0.03 at volume 100" << 10;
-    QTest::newRow("city music change: rises after each pause") << true << 10 << 5 << false
-                                                               << "wait 0.03 at volume 10" << 100;
+    QTest::newRow("city music change: rises after each pause")
+        << true << 10 << 5 << false << "wait 0.03 at volume 10" << 100;
 }
 
 void TestFades::volumeSteps()
@@ -110,7 +111,7 @@ void TestFades::volumeSteps()
     QList<int> seen;
     connect(&volume, &VolumeControl::volumeChanged, this, [&](int v) { seen << v; });
     FakeWindow w(&volume);
-    const VolumeStep step{.volume = &volume, .delta = delta, .beforePause = beforePause};
+    const VolumeStep step { .volume = &volume, .delta = delta, .beforePause = beforePause };
     if (in)
         fadeIn(w, step);
     else
@@ -127,8 +128,8 @@ void TestFades::loadingWindowsDoubleFadeOut()
     // and 180 below where it started, with nothing setting it back.
     VolumeControl volume(90);
     FakeWindow w(&volume);
-    fadeOut(w, {.volume = &volume, .delta = -5});
-    fadeOut(w, {.volume = &volume, .delta = -5});
+    fadeOut(w, { .volume = &volume, .delta = -5 });
+    fadeOut(w, { .volume = &volume, .delta = -5 });
     QCOMPARE(w.alphas, range(255, 0, -15) + range(255, 0, -15));
     QCOMPARE(volume.volume(), -90);
     QCOMPARE(volume.loudness(), 0.0);
@@ -152,10 +153,10 @@ void TestFades::transparencyRange_data()
     QTest::addColumn<int>("alpha");
     QTest::addColumn<QStringList>("messages");
     const QString code = QString::number(kWindowTypeCode);
-    const QStringList outOfRange{"2222\tSub WindowTransparency." + code + ".ProcNamemust choose number between 0-255",
-                                 "6\tmorastory." + code + ".ProcNameOverflow"};
-    QTest::newRow("0") << 0 << QStringList{};
-    QTest::newRow("255") << 255 << QStringList{};
+    const QStringList outOfRange { "2222\tSub WindowTransparency." + code + ".ProcNamemust choose number between 0-255",
+                                   "6\tmorastory." + code + ".ProcNameOverflow" };
+    QTest::newRow("0") << 0 << QStringList {};
+    QTest::newRow("255") << 255 << QStringList {};
     QTest::newRow("-1") << -1 << outOfRange;
     QTest::newRow("256") << 256 << outOfRange;
 }

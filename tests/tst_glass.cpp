@@ -85,12 +85,17 @@ void TestGlass::panel_data()
     const QPoint origin(24, 136);
     const QSize maker(277, 181);
     const QSize roll(607, 287);
-    QTest::newRow("maker panel, first of the run") << "a_maker" << "Picture1" << 0u << 0xFFFF01u << origin << maker;
-    QTest::newRow("roll panel, first of the run") << "Image4" << "Picture2" << 0u << 0xFFFF01u << origin << roll;
-    QTest::newRow("maker panel, tint kept") << "a_maker" << "Picture1" << 0x3C81E6u << 0x3C81E6u << origin << maker;
-    QTest::newRow("roll panel, tint kept") << "Image4" << "Picture2" << 0xE6813Cu << 0xE6813Cu << origin << roll;
+    QTest::newRow("maker panel, first of the run") << "a_maker"
+                                                   << "Picture1" << 0u << 0xFFFF01u << origin << maker;
+    QTest::newRow("roll panel, first of the run") << "Image4"
+                                                  << "Picture2" << 0u << 0xFFFF01u << origin << roll;
+    QTest::newRow("maker panel, tint kept") << "a_maker"
+                                            << "Picture1" << 0x3C81E6u << 0x3C81E6u << origin << maker;
+    QTest::newRow("roll panel, tint kept") << "Image4"
+                                           << "Picture2" << 0xE6813Cu << 0xE6813Cu << origin << roll;
     // Dragged 10 px right and 5 px up, the panel is glass over its new place.
-    QTest::newRow("maker panel, dragged") << "drag" << "Picture1" << 0u << 0xFFFF01u << QPoint(34, 131) << maker;
+    QTest::newRow("maker panel, dragged") << "drag"
+                                          << "Picture1" << 0u << 0xFFFF01u << QPoint(34, 131) << maker;
 }
 
 void TestGlass::panel()

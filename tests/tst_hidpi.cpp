@@ -95,9 +95,11 @@ void TestHiDpi::windows_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("then"); // a click area clicked after opening, if any
     QTest::newRow("title") << "main" << QString();
-    QTest::newRow("title, maker card as glass") << "main" << "a_maker";
+    QTest::newRow("title, maker card as glass") << "main"
+                                                << "a_maker";
     QTest::newRow("new game") << "newform" << QString();
-    QTest::newRow("intro, step 5") << "speaknew" << "Image2*4";
+    QTest::newRow("intro, step 5") << "speaknew"
+                                   << "Image2*4";
     QTest::newRow("city") << "newcity" << QString();
     QTest::newRow("spell") << "magic" << QString();
 }

@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QProcess>
-
 #include <functional>
 
 using controls::Image;
@@ -45,30 +44,29 @@ bool xdotool(const QStringList &args)
 // Keys as letters of the two-set Korean keyboard ("rkskek" is 가나다) or a space.
 bool typeKeys(const QString &keys)
 {
-    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), keys});
+    return xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), keys });
 }
 
 bool key(const QString &name)
 {
-    return xdotool({QStringLiteral("key"), name});
+    return xdotool({ QStringLiteral("key"), name });
 }
 
 // Ctrl held down on the keyboard until the condition holds (or a generous limit passes), then let up.
-template<class F>
-bool holdCtrlUntil(F condition)
+template<class F> bool holdCtrlUntil(F condition)
 {
-    if (!xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}))
+    if (!xdotool({ QStringLiteral("keydown"), QStringLiteral("ctrl") }))
         return false;
     const bool held = testing::waitUntil(condition, 20000);
-    return xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}) && held;
+    return xdotool({ QStringLiteral("keyup"), QStringLiteral("ctrl") }) && held;
 }
 
 // A left click at the middle of a control, through the X server.
 bool realClick(QWidget *control)
 {
     const QPoint at = control->mapToGlobal(control->rect().center());
-    return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                    QStringLiteral("click"), QStringLiteral("1")});
+    return xdotool({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("1") });
 }
 
 // A picture of a window as the X server shows it, among the test's artefacts.
@@ -78,9 +76,10 @@ void screenshot(QWidget *window, const QString &name)
     QDir().mkpath(folder);
     QTest::qWait(200); // what the window shows now reaches the screen
     const QRect r = window->frameGeometry();
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
-                                                 QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
-                                                 QStringLiteral("+repage"), folder + QLatin1Char('/') + name + QStringLiteral(".png")});
+    QProcess::execute(QStringLiteral("import"),
+                      { QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+                        QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
+                        QStringLiteral("+repage"), folder + QLatin1Char('/') + name + QStringLiteral(".png") });
 }
 
 // Calls back when an object receives an event of one type.
@@ -169,8 +168,7 @@ bool TestInputMethod::hangulMode(TextBox *box)
             return false;
         }
         const bool hangul = box->shownText().endsWith(QStringLiteral("ㄱ"));
-        if (!key(QStringLiteral("BackSpace"))
-            || !testing::waitUntil([&] { return box->shownText() == before; }, 5000))
+        if (!key(QStringLiteral("BackSpace")) || !testing::waitUntil([&] { return box->shownText() == before; }, 5000))
             return false;
         if (hangul)
             return true;
@@ -197,12 +195,24 @@ void TestInputMethod::idAsShown_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("composing"); // the syllable still composed when start is clicked
     QTest::addColumn<QString>("id");
-    QTest::newRow("the last syllable composing") << "rkskek" << "다" << "가나다";
-    QTest::newRow("a first letter only") << "r" << "ㄱ" << "ㄱ";
-    QTest::newRow("the fifth composing") << "rkskekfkak" << "마" << "가나다라마";
-    QTest::newRow("four and a vowel") << "rkskekfkk" << "ㅏ" << "가나다라ㅏ";
-    QTest::newRow("no sixth syllable") << "rkskekfkakqk" << "" << "가나다라마";
-    QTest::newRow("all committed") << "rkskek " << "" << "가나다 ";
+    QTest::newRow("the last syllable composing") << "rkskek"
+                                                 << "다"
+                                                 << "가나다";
+    QTest::newRow("a first letter only") << "r"
+                                         << "ㄱ"
+                                         << "ㄱ";
+    QTest::newRow("the fifth composing") << "rkskekfkak"
+                                         << "마"
+                                         << "가나다라마";
+    QTest::newRow("four and a vowel") << "rkskekfkk"
+                                      << "ㅏ"
+                                      << "가나다라ㅏ";
+    QTest::newRow("no sixth syllable") << "rkskekfkakqk"
+                                       << ""
+                                       << "가나다라마";
+    QTest::newRow("all committed") << "rkskek "
+                                   << ""
+                                   << "가나다 ";
 }
 
 void TestInputMethod::idAsShown()
@@ -320,9 +330,9 @@ void TestInputMethod::spellWhileComposing()
     QVERIFY(typeKeys(QStringLiteral(" rkskqkdrkffh")));
     QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("순간 가나방갈로"), 5000);
     QCOMPARE(box->composition(), QStringLiteral("로"));
-    QCOMPARE(catcher.texts, QStringList{});
+    QCOMPARE(catcher.texts, QStringList {});
     emit timer->ticked();
-    QCOMPARE(catcher.texts, QStringList{"방으로 이동중 입니다."});
+    QCOMPARE(catcher.texts, QStringList { "방으로 이동중 입니다." });
     // The message took the keyboard for a moment: the last syllable is in the box, once, whether the input
     // method committed it or still composes it; back in the window, a space is the next thing typed.
     QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("순간 가나방갈로"), 5000);
@@ -340,24 +350,60 @@ void TestInputMethod::keysInHangulMode_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("key"); // as xdotool names it
     QTest::addColumn<QString>("effect");
-    QTest::newRow("title, F1") << "main" << "F1" << "help";
-    QTest::newRow("title, Escape") << "main" << "Escape" << "menu";
-    QTest::newRow("title, M") << "main" << "m" << "mute";
-    QTest::newRow("new game box, M is typed") << "newform" << "m" << "typed";
-    QTest::newRow("new game box, F1") << "newform" << "F1" << "help";
-    QTest::newRow("intro, Enter") << "speaknew" << "Return" << "step";
-    QTest::newRow("intro, Space") << "speaknew" << "space" << "step";
-    QTest::newRow("intro, A") << "speaknew" << "a" << "auto";
-    QTest::newRow("intro, PageUp") << "speaknew" << "Prior" << "history";
-    QTest::newRow("intro, Up") << "speaknew" << "Up" << "history";
-    QTest::newRow("intro, Escape") << "speaknew" << "Escape" << "menu";
-    QTest::newRow("intro, F1") << "speaknew" << "F1" << "help";
-    QTest::newRow("intro, M") << "speaknew" << "m" << "mute";
-    QTest::newRow("city, Enter") << "newcity" << "Return" << "step";
-    QTest::newRow("city, A") << "newcity" << "a" << "auto";
-    QTest::newRow("city, Up") << "newcity" << "Up" << "history";
-    QTest::newRow("city, context-menu key") << "newcity" << "Menu" << "spell";
-    QTest::newRow("city, Ctrl") << "newcity" << "ctrl" << "skip";
+    QTest::newRow("title, F1") << "main"
+                               << "F1"
+                               << "help";
+    QTest::newRow("title, Escape") << "main"
+                                   << "Escape"
+                                   << "menu";
+    QTest::newRow("title, M") << "main"
+                              << "m"
+                              << "mute";
+    QTest::newRow("new game box, M is typed") << "newform"
+                                              << "m"
+                                              << "typed";
+    QTest::newRow("new game box, F1") << "newform"
+                                      << "F1"
+                                      << "help";
+    QTest::newRow("intro, Enter") << "speaknew"
+                                  << "Return"
+                                  << "step";
+    QTest::newRow("intro, Space") << "speaknew"
+                                  << "space"
+                                  << "step";
+    QTest::newRow("intro, A") << "speaknew"
+                              << "a"
+                              << "auto";
+    QTest::newRow("intro, PageUp") << "speaknew"
+                                   << "Prior"
+                                   << "history";
+    QTest::newRow("intro, Up") << "speaknew"
+                               << "Up"
+                               << "history";
+    QTest::newRow("intro, Escape") << "speaknew"
+                                   << "Escape"
+                                   << "menu";
+    QTest::newRow("intro, F1") << "speaknew"
+                               << "F1"
+                               << "help";
+    QTest::newRow("intro, M") << "speaknew"
+                              << "m"
+                              << "mute";
+    QTest::newRow("city, Enter") << "newcity"
+                                 << "Return"
+                                 << "step";
+    QTest::newRow("city, A") << "newcity"
+                             << "a"
+                             << "auto";
+    QTest::newRow("city, Up") << "newcity"
+                              << "Up"
+                              << "history";
+    QTest::newRow("city, context-menu key") << "newcity"
+                                            << "Menu"
+                                            << "spell";
+    QTest::newRow("city, Ctrl") << "newcity"
+                                << "ctrl"
+                                << "skip";
 }
 
 void TestInputMethod::keysInHangulMode()
@@ -449,9 +495,9 @@ void TestInputMethod::ctrlInSpellBox()
             return;
         turn.stop();
         spell->activateWindow();
-        ctrl.start(QStringLiteral("xdotool"), {QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("keydown"),
-                                               QStringLiteral("ctrl"), QStringLiteral("key"), QStringLiteral("v"),
-                                               QStringLiteral("BackSpace")});
+        ctrl.start(QStringLiteral("xdotool"),
+                   { QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("keydown"), QStringLiteral("ctrl"),
+                     QStringLiteral("key"), QStringLiteral("v"), QStringLiteral("BackSpace") });
         turnedMidStep = QTest::qWaitFor([&] { return ctrl.state() == QProcess::NotRunning; }, 5000)
             && !reader->isBetweenSteps() && QApplication::activeWindow() == spell;
     });
@@ -460,7 +506,7 @@ void TestInputMethod::ctrlInSpellBox()
     QVERIFY(testing::waitUntil([&] { return reader->isBetweenSteps(); }, 10000));
     QVERIFY(turnedMidStep);
     QTest::qWait(1000);
-    QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
+    QVERIFY(xdotool({ QStringLiteral("keyup"), QStringLiteral("ctrl") }));
     QCOMPARE(dialogueOf(city).counter(), 2);
 
     city->activateWindow();

@@ -72,8 +72,9 @@ void TestInstall::installed()
     const QString prefix = dir.filePath(QStringLiteral("usr"));
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(QStringLiteral(MORASTORY_CMAKE),
-                  {QStringLiteral("--install"), QStringLiteral(MORASTORY_BUILD_DIR), QStringLiteral("--prefix"), prefix});
+    install.start(
+        QStringLiteral(MORASTORY_CMAKE),
+        { QStringLiteral("--install"), QStringLiteral(MORASTORY_BUILD_DIR), QStringLiteral("--prefix"), prefix });
     QVERIFY(install.waitForFinished(120000));
     QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
     // The program in games (as Debian has it for a game), its data in share.
@@ -82,7 +83,7 @@ void TestInstall::installed()
 
     // Found from the program's folder, and still found once the whole installation has moved.
     const QString moved = dir.filePath(QStringLiteral("elsewhere/usr"));
-    for (const QString &root : {prefix, moved}) {
+    for (const QString &root : { prefix, moved }) {
         if (root == moved) {
             QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
             QVERIFY(QDir().rename(prefix, moved));
@@ -100,18 +101,18 @@ void TestInstall::windowSystem_data()
 {
     QTest::addColumn<QStringList>("variables");
     QTest::addColumn<QByteArray>("platform");
-    QTest::newRow("X desktop: Qt chooses") << QStringList{"DISPLAY=:0", "XDG_SESSION_TYPE=x11"} << QByteArray();
-    QTest::newRow("Wayland with Xwayland: X") << QStringList{"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0"}
-                                             << QByteArray("xcb");
+    QTest::newRow("X desktop: Qt chooses") << QStringList { "DISPLAY=:0", "XDG_SESSION_TYPE=x11" } << QByteArray();
+    QTest::newRow("Wayland with Xwayland: X")
+        << QStringList { "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0" } << QByteArray("xcb");
     QTest::newRow("Wayland session with Xwayland: X")
-        << QStringList{"DISPLAY=:1", "XDG_SESSION_TYPE=wayland", "XDG_CURRENT_DESKTOP=KDE"} << QByteArray("xcb");
-    QTest::newRow("Wayland without an X server: Qt chooses") << QStringList{"WAYLAND_DISPLAY=wayland-0"}
-                                                             << QByteArray();
+        << QStringList { "DISPLAY=:1", "XDG_SESSION_TYPE=wayland", "XDG_CURRENT_DESKTOP=KDE" } << QByteArray("xcb");
+    QTest::newRow("Wayland without an X server: Qt chooses")
+        << QStringList { "WAYLAND_DISPLAY=wayland-0" } << QByteArray();
     QTest::newRow("the player's own choice wins")
-        << QStringList{"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", "QT_QPA_PLATFORM=wayland"} << QByteArray();
+        << QStringList { "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", "QT_QPA_PLATFORM=wayland" } << QByteArray();
     QTest::newRow("offscreen, as the tests run")
-        << QStringList{"WAYLAND_DISPLAY=w", "DISPLAY=:0", "QT_QPA_PLATFORM=offscreen"} << QByteArray();
-    QTest::newRow("nothing at all") << QStringList{} << QByteArray();
+        << QStringList { "WAYLAND_DISPLAY=w", "DISPLAY=:0", "QT_QPA_PLATFORM=offscreen" } << QByteArray();
+    QTest::newRow("nothing at all") << QStringList {} << QByteArray();
 }
 
 void TestInstall::windowSystem()

@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-
 #include <csignal>
 
 class TestKillSave : public QObject
@@ -20,7 +19,8 @@ private slots:
 
 void TestKillSave::killedMidSave()
 {
-    const int runs = qEnvironmentVariableIsSet("MORASTORY_KILL_RUNS") ? qEnvironmentVariableIntValue("MORASTORY_KILL_RUNS") : 40;
+    const int runs
+        = qEnvironmentVariableIsSet("MORASTORY_KILL_RUNS") ? qEnvironmentVariableIntValue("MORASTORY_KILL_RUNS") : 40;
     const quint32 seed = qEnvironmentVariableIsSet("MORASTORY_KILL_SEED")
         ? quint32(qEnvironmentVariableIntValue("MORASTORY_KILL_SEED"))
         : QRandomGenerator::global()->generate();
@@ -31,7 +31,7 @@ void TestKillSave::killedMidSave()
 
     for (int run = 0; run < runs; ++run) {
         QProcess writer;
-        writer.start(helper, {"write"});
+        writer.start(helper, { "write" });
         QVERIFY(writer.waitForStarted());
         // However slowly the helper starts (a loaded machine, a sanitizer build), the kill falls while
         // it saves: after its first round, at a random moment among the rounds that follow.
@@ -42,13 +42,17 @@ void TestKillSave::killedMidSave()
         QVERIFY(writer.waitForFinished());
 
         QProcess reader;
-        reader.start(helper, {"read"});
+        reader.start(helper, { "read" });
         QVERIFY(reader.waitForFinished());
         const QString state = QString::fromUtf8(reader.readAllStandardOutput());
         QVERIFY2(state.contains(QLatin1String("status=0\n")), qPrintable(state));
-        QVERIFY2(QRegularExpression(QStringLiteral("^story=[12]?$"), QRegularExpression::MultilineOption).match(state).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^story=[12]?$"), QRegularExpression::MultilineOption)
+                     .match(state)
+                     .hasMatch(),
                  qPrintable(state));
-        QVERIFY2(QRegularExpression(QStringLiteral("^move=[01]?$"), QRegularExpression::MultilineOption).match(state).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^move=[01]?$"), QRegularExpression::MultilineOption)
+                     .match(state)
+                     .hasMatch(),
                  qPrintable(state));
         QVERIFY2(name.match(state).hasMatch(), qPrintable(state));
         // A whole round was saved before the kill, so no key may have fallen back to nothing.

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-
 #include <iterator>
 
 using namespace savedrecord;
@@ -20,20 +19,14 @@ namespace {
 struct Stage
 {
     double pause; // seconds asked of the window's pause
-    int bar;      // twips the bar jumps by, apart from what `rool` adds
+    int bar; // twips the bar jumps by, apart from what `rool` adds
     const char *caption;
 };
 
 const Stage kStages[] = {
-    {1.2, 240, "캐릭터카드 로드중"},
-    {1.4, 0, "NPC캐릭터로드중"},
-    {1.2, 0, "애니매이션캐릭터로드중"},
-    {1.2, 0, "캐릭터압축중"},
-    {1.3, 180, "기본인터페이스 로드중"},
-    {1.4, 180, "버그 삭제"},
-    {0.4, 80, "기본텍스트로드중"},
-    {1.1, 80, "게임파일내용꺼내오는중"},
-    {1.1, 100, "게임정보 마무리중"},
+    { 1.2, 240, "캐릭터카드 로드중" }, { 1.4, 0, "NPC캐릭터로드중" },         { 1.2, 0, "애니매이션캐릭터로드중" },
+    { 1.2, 0, "캐릭터압축중" },        { 1.3, 180, "기본인터페이스 로드중" }, { 1.4, 180, "버그 삭제" },
+    { 0.4, 80, "기본텍스트로드중" },   { 1.1, 80, "게임파일내용꺼내오는중" }, { 1.1, 100, "게임정보 마무리중" },
 };
 const QString kFirstCaption = QStringLiteral("저장파일불러오는중");
 const QString kLastCaption = QString::fromUtf8(kStages[std::size(kStages) - 1].caption);
@@ -60,10 +53,10 @@ void TestLoading::storyNumber_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("number"); // NaN: not a number
     const double none = qQNaN();
-    for (const char *one : {"1", " 1", "01", "1.0", "+1", "1 ", "1e0", "1d0", "1D0", "10d-1", "&H1", "&h1", "&H01",
-                            "&H1 ", "&O1", "&o1"})
+    for (const char *one : { "1", " 1", "01", "1.0", "+1", "1 ", "1e0", "1d0", "1D0", "10d-1", "&H1", "&h1", "&H01",
+                             "&H1 ", "&O1", "&o1" })
         QTest::newRow(one) << one << 1.0;
-    for (const char *two : {"2", "2.0", "&H2", "&O2", "2D0"})
+    for (const char *two : { "2", "2.0", "&H2", "&O2", "2D0" })
         QTest::newRow(two) << two << 2.0;
     QTest::newRow("0") << "0" << 0.0;
     QTest::newRow("3") << "3" << 3.0;
@@ -72,8 +65,8 @@ void TestLoading::storyNumber_data()
     QTest::newRow("&O17") << "&O17" << 15.0;
     QTest::newRow("a thousand digits") << QString(1000, QChar('7')) << none;
     QTest::newRow("more than 32 bits of hexadecimal") << "&H100000000" << none;
-    for (const char *text : {"", " ", "abc", "1a", "1abc", "nan", "inf", "0x1", "1,0", "１", "1e", "1d", "&", "&H",
-                             "&O", "&1", "&H1G", "&HG", "&O8", "&O18", "&H 1", "& H1", "-&H1", "&H1.0"})
+    for (const char *text : { "",  " ",  "abc", "1a", "1abc", "nan", "inf", "0x1",  "1,0",  "１",   "1e",   "1d",
+                              "&", "&H", "&O",  "&1", "&H1G", "&HG", "&O8", "&O18", "&H 1", "& H1", "-&H1", "&H1.0" })
         QTest::newRow(qPrintable(QStringLiteral("not a number: '%1'").arg(text))) << text << none;
 }
 
@@ -93,24 +86,42 @@ void TestLoading::handOver_data()
     QTest::addColumn<bool>("present");
     QTest::addColumn<QString>("story");
     QTest::addColumn<QString>("next"); // empty: the loading window stays
-    QTest::newRow("1: the intro") << true << "1" << "speaknew";
-    QTest::newRow("' 1': the intro") << true << " 1" << "speaknew";
-    QTest::newRow("1.0: the intro") << true << "1.0" << "speaknew";
-    QTest::newRow("+1: the intro") << true << "+1" << "speaknew";
-    QTest::newRow("&H1: the intro") << true << "&H1" << "speaknew";
-    QTest::newRow("&O1: the intro") << true << "&O1" << "speaknew";
-    QTest::newRow("1d0: the intro") << true << "1d0" << "speaknew";
-    QTest::newRow("2: the city") << true << "2" << "newcity";
-    QTest::newRow("2.0: the city") << true << "2.0" << "newcity";
-    QTest::newRow("&H2: the city") << true << "&H2" << "newcity";
-    QTest::newRow("0: waits") << true << "0" << "";
-    QTest::newRow("3: waits") << true << "3" << "";
-    QTest::newRow("-1: waits") << true << "-1" << "";
-    QTest::newRow("absent: a new game") << false << "" << "newform";
-    QTest::newRow("empty: a new game") << true << "" << "newform";
-    QTest::newRow("abc: a new game") << true << "abc" << "newform";
-    QTest::newRow("1abc: a new game") << true << "1abc" << "newform";
-    QTest::newRow("&H: a new game") << true << "&H" << "newform";
+    QTest::newRow("1: the intro") << true << "1"
+                                  << "speaknew";
+    QTest::newRow("' 1': the intro") << true << " 1"
+                                     << "speaknew";
+    QTest::newRow("1.0: the intro") << true << "1.0"
+                                    << "speaknew";
+    QTest::newRow("+1: the intro") << true << "+1"
+                                   << "speaknew";
+    QTest::newRow("&H1: the intro") << true << "&H1"
+                                    << "speaknew";
+    QTest::newRow("&O1: the intro") << true << "&O1"
+                                    << "speaknew";
+    QTest::newRow("1d0: the intro") << true << "1d0"
+                                    << "speaknew";
+    QTest::newRow("2: the city") << true << "2"
+                                 << "newcity";
+    QTest::newRow("2.0: the city") << true << "2.0"
+                                   << "newcity";
+    QTest::newRow("&H2: the city") << true << "&H2"
+                                   << "newcity";
+    QTest::newRow("0: waits") << true << "0"
+                              << "";
+    QTest::newRow("3: waits") << true << "3"
+                              << "";
+    QTest::newRow("-1: waits") << true << "-1"
+                               << "";
+    QTest::newRow("absent: a new game") << false << ""
+                                        << "newform";
+    QTest::newRow("empty: a new game") << true << ""
+                                       << "newform";
+    QTest::newRow("abc: a new game") << true << "abc"
+                                     << "newform";
+    QTest::newRow("1abc: a new game") << true << "1abc"
+                                      << "newform";
+    QTest::newRow("&H: a new game") << true << "&H"
+                                    << "newform";
 }
 
 void TestLoading::handOver()
@@ -170,12 +181,12 @@ void TestLoading::captionsAndBar()
     double widthWhenShown = -1;
     GameWindow *w = nullptr;
     const auto look = [&](double pause) {
-        looks << Look{pause,
-                      w->control<controls::Label>("loadtext")->text(),
-                      w->control<controls::Shape>("loadbar")->twipsWidth(),
-                      widthsAfterRool.size(),
-                      w->control<controls::Timer>("Timer1")->isEnabled(),
-                      w->control<controls::Timer>("Timer2")->isEnabled()};
+        looks << Look { pause,
+                        w->control<controls::Label>("loadtext")->text(),
+                        w->control<controls::Shape>("loadbar")->twipsWidth(),
+                        widthsAfterRool.size(),
+                        w->control<controls::Timer>("Timer1")->isEnabled(),
+                        w->control<controls::Timer>("Timer2")->isEnabled() };
     };
     // A slower pace than the others, so that `rool` ticks inside the stages too.
     makeGame(0.25);
@@ -283,7 +294,7 @@ void TestLoading::closingFades()
     QCOMPARE(steps, expected);
     // The music is never stopped: it ends with the window.
     QCOMPARE(testing::log().filter(QRegularExpression(QStringLiteral("^load "))),
-             QStringList({"load open load.mp3", "load play load.mp3"}));
+             QStringList({ "load open load.mp3", "load play load.mp3" }));
 }
 
 void TestLoading::damagedRecord_data()
@@ -293,8 +304,10 @@ void TestLoading::damagedRecord_data()
     QTest::newRow("not UTF-8") << QByteArray("[game]\nstory=\xff\xfe\nname=\xc3(\n") << "newform";
     QTest::newRow("truncated after story") << QByteArray("[game]\nstory=2\nna") << "newcity";
     QTest::newRow("truncated in the header") << QByteArray("[ga") << "newform";
-    QTest::newRow("1 MB of digits") << QByteArray("[game]\nstory=") + QByteArray(1 << 20, '1') + "\n" << "newform";
-    QTest::newRow("1 MB name") << QByteArray("[game]\nstory=1\nname=") + QByteArray(1 << 20, 'x') + "\n" << "speaknew";
+    QTest::newRow("1 MB of digits") << QByteArray("[game]\nstory=") + QByteArray(1 << 20, '1') + "\n"
+                                    << "newform";
+    QTest::newRow("1 MB name") << QByteArray("[game]\nstory=1\nname=") + QByteArray(1 << 20, 'x') + "\n"
+                               << "speaknew";
     QTest::newRow("binary garbage") << QByteArray(4096, '\x01') << "newform";
     QTest::newRow("a folder in the file's place") << QByteArray() << "newform";
 }

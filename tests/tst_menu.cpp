@@ -53,8 +53,9 @@ QByteArray readFile(const QString &path)
 // Every preference back at its default.
 void resetPreferences()
 {
-    for (const preferences::Setting *s : {&preferences::kMusicVolume, &preferences::kEffectsVolume, &preferences::kMute,
-                                          &preferences::kAutoSpeed, &preferences::kSkipUnseen, &preferences::kScale})
+    for (const preferences::Setting *s :
+         { &preferences::kMusicVolume, &preferences::kEffectsVolume, &preferences::kMute, &preferences::kAutoSpeed,
+           &preferences::kSkipUnseen, &preferences::kScale })
         preferences::write(*s, s->fallback);
 }
 
@@ -110,8 +111,8 @@ void TestMenu::preferencesKeepToTheirSection()
     Panels::of(title)->preferences()->findChild<QSlider *>(QStringLiteral("musicVolume"))->setValue(35);
     press(title, Qt::Key_Escape);
     press(title, Qt::Key_M);
-    for (const preferences::Setting *s : {&preferences::kEffectsVolume, &preferences::kAutoSpeed,
-                                          &preferences::kSkipUnseen, &preferences::kScale, &preferences::kSeenCity})
+    for (const preferences::Setting *s : { &preferences::kEffectsVolume, &preferences::kAutoSpeed,
+                                           &preferences::kSkipUnseen, &preferences::kScale, &preferences::kSeenCity })
         QVERIFY(preferences::write(*s, s->highest));
 
     const QByteArray after = readFile(location());
@@ -125,8 +126,8 @@ void TestMenu::preferencesKeepToTheirSection()
 void TestMenu::damagedPreferenceReadsAsDefault_data()
 {
     QTest::addColumn<QByteArray>("line"); // as it stands in [preferences]
-    QTest::addColumn<int>("volume");      // what kMusicVolume reads as
-    QTest::addColumn<int>("scale");       // what kScale reads as
+    QTest::addColumn<int>("volume"); // what kMusicVolume reads as
+    QTest::addColumn<int>("scale"); // what kScale reads as
     QTest::newRow("good") << QByteArray("musicVolume=40\nscale=2") << 40 << 2;
     QTest::newRow("not a number") << QByteArray("musicVolume=loud\nscale=big") << 100 << 1;
     QTest::newRow("above the range") << QByteArray("musicVolume=101\nscale=3") << 100 << 1;
@@ -187,8 +188,8 @@ void TestMenu::musicVolumeScalesTheFade()
     for (qsizetype i = 0; i < full.size(); ++i) {
         const double f = full[i].section(' ', 1, 1).toDouble();
         const double h = half[i].section(' ', 1, 1).toDouble();
-        QVERIFY2(qFuzzyCompare(1 + h, 1 + f / 2), qPrintable(QStringLiteral("step %1: %2 at 50 %, %3 at 100 %")
-                                                              .arg(i).arg(h).arg(f)));
+        QVERIFY2(qFuzzyCompare(1 + h, 1 + f / 2),
+                 qPrintable(QStringLiteral("step %1: %2 at 50 %, %3 at 100 %").arg(i).arg(h).arg(f)));
     }
     // The piece playing now follows the volume and mute at once.
     makeGame(0.02);
@@ -204,7 +205,7 @@ void TestMenu::musicVolumeScalesTheFade()
     for (const QString &entry : testing::log().filter(QStringLiteral("loudness")))
         if (entry.endsWith(mine))
             heard << entry.section(' ', 1, 1);
-    QCOMPARE(heard, (QStringList{"0", "0.2"}));
+    QCOMPARE(heard, (QStringList { "0", "0.2" }));
     windows().close(title);
 }
 
@@ -219,8 +220,9 @@ void TestMenu::panelFollowsAndWritesTheStore()
         const char *slider;
         const preferences::Setting &setting;
     };
-    for (const Row &row : {Row{"musicVolume", preferences::kMusicVolume}, Row{"effectsVolume", preferences::kEffectsVolume},
-                           Row{"autoSpeed", preferences::kAutoSpeed}}) {
+    for (const Row &row :
+         { Row { "musicVolume", preferences::kMusicVolume }, Row { "effectsVolume", preferences::kEffectsVolume },
+           Row { "autoSpeed", preferences::kAutoSpeed } }) {
         auto *slider = panel->findChild<QSlider *>(QLatin1String(row.slider));
         QVERIFY(slider);
         slider->setFocus();
@@ -243,8 +245,8 @@ void TestMenu::escapeOpensTheMenu_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("entries"); // none: Escape opens nothing there
-    const QStringList title = {"계속하기", "환경설정", "도움말"};
-    const QStringList story = {"계속하기", "대사록", "자동진행", "환경설정", "도움말"};
+    const QStringList title = { "계속하기", "환경설정", "도움말" };
+    const QStringList story = { "계속하기", "대사록", "자동진행", "환경설정", "도움말" };
     QTest::newRow("title") << "main" << title;
     QTest::newRow("new game") << "newform" << QStringList();
     QTest::newRow("intro") << "speaknew" << story;
@@ -278,18 +280,21 @@ void TestMenu::menuEntries_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("byKeyboard");
     QTest::addColumn<QString>("result"); // the signal raised, or the panel left open ("" for none)
-    for (const bool keyboard : {true, false}) {
+    for (const bool keyboard : { true, false }) {
         const char *by = keyboard ? "keyboard" : "mouse";
-        for (const char *window : {"speaknew", "newcity"}) {
+        for (const char *window : { "speaknew", "newcity" }) {
             QTest::addRow("%s %s 계속하기", window, by) << window << "계속하기" << keyboard << "";
             QTest::addRow("%s %s 대사록", window, by) << window << "대사록" << keyboard << "historyChosen";
             QTest::addRow("%s %s 자동진행", window, by) << window << "자동진행" << keyboard << "autoForwardChosen";
             QTest::addRow("%s %s 환경설정", window, by) << window << "환경설정" << keyboard << "preferencesPanel";
             QTest::addRow("%s %s 도움말", window, by) << window << "도움말" << keyboard << "helpPanel";
         }
-        QTest::addRow("main %s 계속하기", by) << "main" << "계속하기" << keyboard << "";
-        QTest::addRow("main %s 환경설정", by) << "main" << "환경설정" << keyboard << "preferencesPanel";
-        QTest::addRow("main %s 도움말", by) << "main" << "도움말" << keyboard << "helpPanel";
+        QTest::addRow("main %s 계속하기", by) << "main"
+                                              << "계속하기" << keyboard << "";
+        QTest::addRow("main %s 환경설정", by) << "main"
+                                              << "환경설정" << keyboard << "preferencesPanel";
+        QTest::addRow("main %s 도움말", by) << "main"
+                                            << "도움말" << keyboard << "helpPanel";
     }
 }
 
@@ -309,10 +314,10 @@ void TestMenu::menuEntries()
     GameMenu *menu = Panels::of(w)->menu();
     QVERIFY(menu && menu->isOpen() && Overlay::anyOpen(w));
     const QStringList entries = window == QLatin1String("main")
-        ? QStringList{"계속하기", "환경설정", "도움말"}
-        : QStringList{"계속하기", "대사록", "자동진행", "환경설정", "도움말"};
+        ? QStringList { "계속하기", "환경설정", "도움말" }
+        : QStringList { "계속하기", "대사록", "자동진행", "환경설정", "도움말" };
     QStringList present;
-    for (const char *e : {"계속하기", "대사록", "자동진행", "환경설정", "도움말"})
+    for (const char *e : { "계속하기", "대사록", "자동진행", "환경설정", "도움말" })
         if (menu->entry(e))
             present << e;
     QCOMPARE(present, entries);
@@ -331,7 +336,8 @@ void TestMenu::menuEntries()
     QCOMPARE(autoForward.size(), result == QLatin1String("autoForwardChosen") ? 1 : 0);
     const bool panel = result.endsWith(QLatin1String("Panel"));
     QCOMPARE(menu->isOpen(), panel); // a panel opens over the menu; everything else closes it
-    QCOMPARE(Panels::of(w)->preferences() && Panels::of(w)->preferences()->isOpen(), result == QLatin1String("preferencesPanel"));
+    QCOMPARE(Panels::of(w)->preferences() && Panels::of(w)->preferences()->isOpen(),
+             result == QLatin1String("preferencesPanel"));
     QCOMPARE(Panels::of(w)->help() && Panels::of(w)->help()->isOpen(), result == QLatin1String("helpPanel"));
     if (panel) {
         // Escape closes the panel and the keyboard is back on the entry; Escape again closes the menu.
@@ -390,7 +396,8 @@ void TestMenu::f1OpensHelp()
     QCOMPARE(Panels::of(w)->help() != nullptr && Panels::of(w)->help()->isOpen(), help);
     if (!help)
         return;
-    QCOMPARE(Panels::of(w)->help()->findChild<QWidget *>(QStringLiteral("helpText"))->accessibleDescription(), HelpPanel::text());
+    QCOMPARE(Panels::of(w)->help()->findChild<QWidget *>(QStringLiteral("helpText"))->accessibleDescription(),
+             HelpPanel::text());
     press(w, Qt::Key_Escape);
     QVERIFY(!Overlay::anyOpen(w));
     QCOMPARE(QApplication::focusWidget(), focusBefore);
@@ -400,12 +407,18 @@ void TestMenu::muteKey_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("box"); // the text box that has the keyboard, if any
-    QTest::newRow("title") << "main" << "";
-    QTest::newRow("intro") << "speaknew" << "";
-    QTest::newRow("city") << "newcity" << "";
-    QTest::newRow("loading, its text area") << "load" << "Text3";
-    QTest::newRow("new game, ID box") << "newform" << "Text1";
-    QTest::newRow("spell box") << "magic" << "Text1";
+    QTest::newRow("title") << "main"
+                           << "";
+    QTest::newRow("intro") << "speaknew"
+                           << "";
+    QTest::newRow("city") << "newcity"
+                          << "";
+    QTest::newRow("loading, its text area") << "load"
+                                            << "Text3";
+    QTest::newRow("new game, ID box") << "newform"
+                                      << "Text1";
+    QTest::newRow("spell box") << "magic"
+                               << "Text1";
 }
 
 void TestMenu::muteKey()

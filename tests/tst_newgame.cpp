@@ -18,7 +18,8 @@ using testing::log;
 namespace {
 
 const QString kWarning = QStringLiteral("아이디가 공백입니다. 아이디를 써주세요!");
-const QString kFourLines = QStringLiteral("이전데이터/아이디 초기화중\r\n이름설정중\r\n아이템 제거중\r\n스테이지 설정중");
+const QString kFourLines
+    = QStringLiteral("이전데이터/아이디 초기화중\r\n이름설정중\r\n아이템 제거중\r\n스테이지 설정중");
 
 void clearRecord()
 {
@@ -37,7 +38,10 @@ QStringList closingSequence()
     QStringList steps;
     for (int volume = 95; volume >= 10; volume -= 5)
         steps << QStringLiteral("volume %1").arg(volume);
-    return steps << "newform stop Bangor.mp3" << "newform close Bangor.mp3" << "volume 100" << "closed newform";
+    return steps << "newform stop Bangor.mp3"
+                 << "newform close Bangor.mp3"
+                 << "volume 100"
+                 << "closed newform";
 }
 
 // What the message label shows each time its text changes, with what the saved record holds at that moment.
@@ -71,10 +75,7 @@ private:
 class BackgroundLog : public QObject
 {
 public:
-    explicit BackgroundLog(QWidget *box)
-    {
-        box->installEventFilter(this);
-    }
+    explicit BackgroundLog(QWidget *box) { box->installEventFilter(this); }
     QStringList colours;
 
 protected:
@@ -134,7 +135,7 @@ void TestNewGame::init()
 void TestNewGame::opening()
 {
     QVERIFY(open(WindowId::NewGame));
-    QCOMPARE(log(), QStringList({"newform open Bangor.mp3", "newform play Bangor.mp3", "volume 100"}));
+    QCOMPARE(log(), QStringList({ "newform open Bangor.mp3", "newform play Bangor.mp3", "volume 100" }));
     QCOMPARE(newGame()->volumeControl()->volume(), 100);
     QCOMPARE(newGame()->alpha(), 255);
     auto *id = newGame()->control<TextBox>("Text1");
@@ -200,7 +201,7 @@ void TestNewGame::emptyIdWarning()
         expected << "wait 0.2: \"" + kWarning + "\" " + white << "wait 0.2: \"" + kWarning + "\" " + cyan;
     expected << "wait 1.2: \"" + kWarning + "\" " + white << "after: \"\" " + white;
     QCOMPARE(seen, expected);
-    QCOMPARE(backgrounds.colours, QStringList({cyan, white, cyan, white, cyan, white}));
+    QCOMPARE(backgrounds.colours, QStringList({ cyan, white, cyan, white, cyan, white }));
     QCOMPARE(recordState(), QStringLiteral("2||"));
     QCOMPARE(windows().openWindows(), QStringList { "newform" });
 }
@@ -231,10 +232,10 @@ void TestNewGame::startGame()
 
     // Each write falls between the lines the window shows: the record as it stands as each line appears.
     const QStringList lines = kFourLines.split("\r\n");
-    QCOMPARE(messages.lines, QStringList({lines.mid(0, 1).join(" / ") + " => 2|옛날|1",
-                                          lines.mid(0, 2).join(" / ") + " => 1|옛날|1",
-                                          lines.mid(0, 3).join(" / ") + " => 1|" + id + "|1",
-                                          lines.join(" / ") + " => 1|" + id + "|1"}));
+    QCOMPARE(
+        messages.lines,
+        QStringList({ lines.mid(0, 1).join(" / ") + " => 2|옛날|1", lines.mid(0, 2).join(" / ") + " => 1|옛날|1",
+                      lines.mid(0, 3).join(" / ") + " => 1|" + id + "|1", lines.join(" / ") + " => 1|" + id + "|1" }));
     QCOMPARE(recordWhenClosing, "1|" + id + "|0");
     QCOMPARE(log().mid(0, closingSequence().size()), closingSequence());
     QCOMPARE(m_labelAtClose, kFourLines);
@@ -263,11 +264,14 @@ void TestNewGame::storm_data()
     QTest::addColumn<QStringList>("storm");
     QTest::addColumn<QString>("next");
     QTest::newRow("start with an empty ID, then type and start during the warning, then back")
-        << "" << "Image2" << QStringList{"type", "Image2", "Image1", "Image2", "Image1"} << "load";
+        << ""
+        << "Image2" << QStringList { "type", "Image2", "Image1", "Image2", "Image1" } << "load";
     QTest::newRow("back, then start and back during the fade")
-        << "가" << "Image1" << QStringList{"Image2", "Image1", "Image2"} << "main";
+        << "가"
+        << "Image1" << QStringList { "Image2", "Image1", "Image2" } << "main";
     QTest::newRow("start, then back and start during the fade")
-        << "가" << "Image2" << QStringList{"Image1", "Image2", "Image1"} << "load";
+        << "가"
+        << "Image2" << QStringList { "Image1", "Image2", "Image1" } << "load";
 }
 
 void TestNewGame::storm()

@@ -36,17 +36,17 @@ void TestNoDisplay::oneLineAndStatusOne_data()
     QTest::addColumn<QStringList>("variables");
     QTest::addColumn<QString>("why");
     QTest::newRow("DISPLAY names a display with no server")
-        << QStringList{QStringLiteral("DISPLAY=") + x} << QStringLiteral("(DISPLAY=%1 cannot be reached)").arg(x);
+        << QStringList { QStringLiteral("DISPLAY=") + x } << QStringLiteral("(DISPLAY=%1 cannot be reached)").arg(x);
     QTest::newRow("neither DISPLAY nor WAYLAND_DISPLAY")
-        << QStringList{} << QStringLiteral("(neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        << QStringList {} << QStringLiteral("(neither DISPLAY nor WAYLAND_DISPLAY is set)");
     QTest::newRow("the player names xcb, with no server")
-        << QStringList{QStringLiteral("DISPLAY=") + x, QStringLiteral("QT_QPA_PLATFORM=xcb")}
+        << QStringList { QStringLiteral("DISPLAY=") + x, QStringLiteral("QT_QPA_PLATFORM=xcb") }
         << QStringLiteral("(DISPLAY=%1 cannot be reached)").arg(x);
     QTest::newRow("Wayland and X named, neither there (the game asks for X)")
-        << QStringList{QStringLiteral("DISPLAY=") + x, QStringLiteral("WAYLAND_DISPLAY=wayland-gone")}
+        << QStringList { QStringLiteral("DISPLAY=") + x, QStringLiteral("WAYLAND_DISPLAY=wayland-gone") }
         << QStringLiteral("(neither DISPLAY=%1 nor WAYLAND_DISPLAY=wayland-gone can be reached)").arg(x);
     QTest::newRow("a Wayland session with no compositor")
-        << QStringList{QStringLiteral("WAYLAND_DISPLAY=wayland-gone"), QStringLiteral("XDG_SESSION_TYPE=wayland")}
+        << QStringList { QStringLiteral("WAYLAND_DISPLAY=wayland-gone"), QStringLiteral("XDG_SESSION_TYPE=wayland") }
         << QStringLiteral("(WAYLAND_DISPLAY=wayland-gone cannot be reached)");
 }
 
@@ -57,7 +57,7 @@ void TestNoDisplay::oneLineAndStatusOne()
 
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE" })
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
@@ -76,9 +76,10 @@ void TestNoDisplay::oneLineAndStatusOne()
     QCOMPARE(game.exitCode(), 1);
     QCOMPARE(out, QString());
     QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
-    QCOMPARE(err, QStringLiteral("morastory: no display to show the game on %1; start it from a desktop session, "
-                                 "or with QT_QPA_PLATFORM=offscreen (or another Qt platform) for testing\n")
-                      .arg(why));
+    QCOMPARE(err,
+             QStringLiteral("morastory: no display to show the game on %1; start it from a desktop session, "
+                            "or with QT_QPA_PLATFORM=offscreen (or another Qt platform) for testing\n")
+                 .arg(why));
     QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("config/morastory"))));
 }
 

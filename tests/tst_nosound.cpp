@@ -9,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-
 #include <algorithm>
 #include <mutex>
 

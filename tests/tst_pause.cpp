@@ -58,7 +58,8 @@ void TestPause::zeroPauseReturnsAtOnce()
     timer.setEnabled(true);
     Pause pause(&timer, 1000);
     bool ran = false;
-    QMetaObject::invokeMethod(&owner, [&] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &owner, [&] { ran = true; }, Qt::QueuedConnection);
     pause.wait(0.0004);
     QVERIFY2(!ran, "a pause of 0 ms processes no events");
     QVERIFY(!timer.isEnabled());
@@ -73,9 +74,9 @@ void TestPause::overlappingPausesEndTogether_data()
     // A second pause started 0.1 s into a 1.4 s pause of the same window: both end when the second one
     // does, whether that is before or after the first one's own deadline. A mark at 1.0 s shows when.
     QTest::newRow("second pause of 1.2 s: both end at 1.3 s")
-        << 1.2 << QStringList{"outer starts", "inner starts", "1.0 s", "inner ends", "outer ends", "1.4 s"};
+        << 1.2 << QStringList { "outer starts", "inner starts", "1.0 s", "inner ends", "outer ends", "1.4 s" };
     QTest::newRow("second pause of 0.03 s: both end at 0.13 s")
-        << 0.03 << QStringList{"outer starts", "inner starts", "inner ends", "outer ends", "1.0 s", "1.4 s"};
+        << 0.03 << QStringList { "outer starts", "inner starts", "inner ends", "outer ends", "1.0 s", "1.4 s" };
 }
 
 void TestPause::overlappingPausesEndTogether()
@@ -124,7 +125,7 @@ void TestPause::pausesOfDifferentWindowsAreIndependent()
     pauseA.wait(0.05);
     log() << "a ends";
     // a's short pause cannot end while b's longer pause runs nested inside it, but b's pause does not end a's.
-    QCOMPARE(log(), QStringList({"a starts", "b starts", "a's own deadline is near", "b ends", "a ends"}));
+    QCOMPARE(log(), QStringList({ "a starts", "b starts", "a's own deadline is near", "b ends", "a ends" }));
 }
 
 void TestPause::clickIsHandledDuringThePause()
@@ -145,7 +146,7 @@ void TestPause::clickIsHandledDuringThePause()
     log() << "pause starts";
     pause.wait(0.3);
     log() << "pause ends";
-    QCOMPARE(log(), QStringList({"pause starts", "click", "pause ends"}));
+    QCOMPARE(log(), QStringList({ "pause starts", "click", "pause ends" }));
 }
 
 void TestPause::tickWithoutPauseOnlyResetsTheInterval()

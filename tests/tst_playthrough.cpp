@@ -66,7 +66,7 @@ void TestPlayThrough::brokenFiles()
     window("magic")->control<controls::TextBox>("Text1")->setText(QStringLiteral("순간 가나다방갈로"));
     QVERIFY(testing::waitUntil([&] { return !messages.texts.isEmpty(); }, 5000));
     QCOMPARE(messages.texts.first(), QStringLiteral("방으로 이동중 입니다."));
-    QCOMPARE(game.windows().openWindows(), QStringList({"magic", "newcity"}));
+    QCOMPARE(game.windows().openWindows(), QStringList({ "magic", "newcity" }));
 }
 
 MORASTORY_TEST_MAIN(TestPlayThrough)

@@ -23,8 +23,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QWheelEvent>
 
 using controls::Image;
@@ -260,7 +260,7 @@ void TestReader::historyOnlyBetweenSteps()
         asked << (reader->history() && reader->history()->isOpen() ? "open" : "shut");
     });
     QTest::mouseClick(areaOf(intro), Qt::LeftButton);
-    QCOMPARE(asked, QStringList{"shut"});
+    QCOMPARE(asked, QStringList { "shut" });
     QVERIFY(settle(intro));
     QVERIFY(!reader->history() || !reader->history()->isOpen());
     QCOMPARE(intro->dialogue().counter(), 2);
@@ -284,13 +284,20 @@ void TestReader::historyHoldsTheStory_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("input");
-    QTest::newRow("intro, click") << "speaknew" << "left";
-    QTest::newRow("intro, Enter") << "speaknew" << "enter";
-    QTest::newRow("intro, Space") << "speaknew" << "space";
-    QTest::newRow("city, click") << "newcity" << "left";
-    QTest::newRow("city, right button") << "newcity" << "right";
-    QTest::newRow("city, context-menu key") << "newcity" << "menu";
-    QTest::newRow("city, Enter") << "newcity" << "enter";
+    QTest::newRow("intro, click") << "speaknew"
+                                  << "left";
+    QTest::newRow("intro, Enter") << "speaknew"
+                                  << "enter";
+    QTest::newRow("intro, Space") << "speaknew"
+                                  << "space";
+    QTest::newRow("city, click") << "newcity"
+                                 << "left";
+    QTest::newRow("city, right button") << "newcity"
+                                        << "right";
+    QTest::newRow("city, context-menu key") << "newcity"
+                                            << "menu";
+    QTest::newRow("city, Enter") << "newcity"
+                                 << "enter";
 }
 
 void TestReader::historyHoldsTheStory()
@@ -314,9 +321,10 @@ void TestReader::historyHoldsTheStory()
         else if (input == "right")
             QTest::mousePress(hit, Qt::RightButton);
         else
-            QTest::keyClick(keyTarget(w), input == "enter"       ? Qt::Key_Return
-                                              : input == "space" ? Qt::Key_Space
-                                                                 : Qt::Key_Menu);
+            QTest::keyClick(keyTarget(w),
+                            input == "enter"       ? Qt::Key_Return
+                                : input == "space" ? Qt::Key_Space
+                                                   : Qt::Key_Menu);
         QTest::qWait(50);
         if (input == "right") // the right button closes the history; it opens again for the next try
             QTest::keyClick(keyTarget(w), Qt::Key_Up);
@@ -392,7 +400,7 @@ void TestReader::skip_data()
     QTest::addColumn<int>("seenCity");
     QTest::addColumn<int>("skipUnseen");
     QTest::addColumn<QString>("stopsIn"); // the window where skipping stops
-    QTest::addColumn<int>("stopsAt");     // and its step
+    QTest::addColumn<int>("stopsAt"); // and its step
     QTest::newRow("all read before") << 9 << 26 << 0 << "newcity" << 26;
     QTest::newRow("nothing read, unread skipped too") << 0 << 0 << 1 << "newcity" << 26;
     QTest::newRow("nothing read") << 0 << 0 << 0 << "speaknew" << 1;
@@ -422,8 +430,8 @@ void TestReader::skip()
             QTest::mouseClick(areaOf(w), Qt::LeftButton);
     }
     QVERIFY(settle(w));
-    const QStringList record = {savedrecord::read(savedrecord::kStory), savedrecord::read(savedrecord::kName),
-                                savedrecord::read(savedrecord::kMove)};
+    const QStringList record = { savedrecord::read(savedrecord::kStory), savedrecord::read(savedrecord::kName),
+                                 savedrecord::read(savedrecord::kMove) };
     const QStringList music = musicCalls();
     QTest::keyClick(keyTarget(w), Qt::Key_PageUp);
     const QStringList lines = readerOf(w)->history()->entries();
@@ -460,8 +468,8 @@ void TestReader::skip()
     QCOMPARE(ticksWhileSkipping, 0);
     releaseCtrl(stopped);
 
-    QCOMPARE(QStringList({savedrecord::read(savedrecord::kStory), savedrecord::read(savedrecord::kName),
-                          savedrecord::read(savedrecord::kMove)}),
+    QCOMPARE(QStringList({ savedrecord::read(savedrecord::kStory), savedrecord::read(savedrecord::kName),
+                           savedrecord::read(savedrecord::kMove) }),
              record);
     QCOMPARE(musicCalls(), music);
     QCOMPARE(effectsLogged(), QStringList());
@@ -484,7 +492,7 @@ void TestReader::skipStopsWhenCtrlIsReleased()
     holdCtrl(intro);
     QVERIFY(testing::waitUntil([&] { return steps.size() >= 3; }));
     QVERIFY(settle(intro));
-    QCOMPARE(steps, QStringList({"2 skipped", "3 skipped", "4 skipped"}));
+    QCOMPARE(steps, QStringList({ "2 skipped", "3 skipped", "4 skipped" }));
     QCOMPARE(intro->dialogue().counter(), 4);
     // Held again, it goes on from there.
     holdCtrl(intro);
@@ -498,7 +506,7 @@ void TestReader::autoDelay()
     // The delay each step asks for, at three speeds, over the intro's opening lines (three lines) and step 3
     // (one short line).
     QMap<int, QList<int>> delays;
-    for (int speed : {0, 50, 100}) {
+    for (int speed : { 0, 50, 100 }) {
         init();
         QVERIFY(preferences::write(preferences::kAutoSpeed, speed));
         auto *intro = open<IntroWindow>(WindowId::Intro);
@@ -513,7 +521,7 @@ void TestReader::autoDelay()
         QTest::keyClick(keyTarget(intro), Qt::Key_A);
         m_game.reset();
     }
-    for (int speed : {0, 50, 100}) {
+    for (int speed : { 0, 50, 100 }) {
         // Longer lines, a longer wait.
         QVERIFY2(delays[speed][0] > delays[speed][1], qPrintable(QString::number(speed)));
     }
@@ -546,7 +554,7 @@ void TestReader::autoClickDuringWaitRunsOneStep()
     QVERIFY(testing::waitUntil([&] { return intro->dialogue().counter() >= 4; }));
     QVERIFY(testing::waitUntil([&] { return events.size() >= 7; }));
     // One step for the click; auto-forward stays on and waits afresh before the next.
-    QCOMPARE(events.mid(0, 7), QStringList({"wait", "click", "2", "wait", "by itself", "3", "wait"}));
+    QCOMPARE(events.mid(0, 7), QStringList({ "wait", "click", "2", "wait", "by itself", "3", "wait" }));
     QVERIFY(readerOf(intro)->isAutoForward());
 }
 
@@ -650,7 +658,7 @@ void TestReader::seenNote()
     QCOMPARE(preferences::read(preferences::kSeenIntro), seenIntro);
     QCOMPARE(preferences::read(preferences::kSeenCity), seenCity);
     // The saved game holds what the story writes and nothing more; the preferences only the note.
-    QMap<QString, QString> game{{"name", "가나다"}};
+    QMap<QString, QString> game { { "name", "가나다" } };
     if (introClicks == kIntroLast - 1)
         game["story"] = "2";
     if (cityClicks == kCityLast - 1)

@@ -9,10 +9,8 @@
 #include <QAudioDecoder>
 #include <QFileInfo>
 #include <QUrl>
-
-#include <fluidsynth.h>
-
 #include <cmath>
+#include <fluidsynth.h>
 
 namespace {
 
@@ -106,8 +104,9 @@ void TestRecordings::recording_data()
     QTest::addColumn<double>("longest");
     // A piece that loops plays for a minute or so before it starts again; the loading window's piece lasts
     // its few seconds; an effect is short.
-    const QHash<QString, std::pair<double, double>> lengths{
-        {"loop", {45.0, 600.0}}, {"once", {3.0, 15.0}}, {"effect", {0.4, 2.2}}};
+    const QHash<QString, std::pair<double, double>> lengths { { "loop", { 45.0, 600.0 } },
+                                                              { "once", { 3.0, 15.0 } },
+                                                              { "effect", { 0.4, 2.2 } } };
     const QList<testing::Recording> all = testing::recordings();
     QCOMPARE(all.size(), 10);
     for (const testing::Recording &r : all) {

@@ -65,7 +65,7 @@ private slots:
 
 void TestSavedRecord::absentKeysReadEmpty()
 {
-    for (const char *key : {kStory, kName, kMove})
+    for (const char *key : { kStory, kName, kMove })
         QCOMPARE(read(key), QString());
     QVERIFY(!QFileInfo::exists(location()));
 }

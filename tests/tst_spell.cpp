@@ -129,24 +129,53 @@ void TestSpell::spell_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("revealed");
     QTest::addColumn<bool>("message");
-    QTest::newRow("empty") << "1" << "가나다" << "" << false << false;
-    QTest::newRow("순") << "1" << "가나다" << "순" << false << false;
-    QTest::newRow("순간") << "1" << "가나다" << "순간" << true << false;
-    QTest::newRow("the first words") << "1" << "가나다" << "순간 가나" << true << false;
-    QTest::newRow("the spell words") << "1" << "가나다" << "순간 가나다방갈로" << true << true;
-    QTest::newRow("the spell words and more") << "1" << "가나다" << "순간 가나다방갈로요" << true << true;
-    QTest::newRow("하 orders after 순") << "1" << "가나다" << "하" << true << true;
-    QTest::newRow("순간 then a syllable") << "1" << "가나다" << "순간가" << true << true;
+    QTest::newRow("empty") << "1"
+                           << "가나다"
+                           << "" << false << false;
+    QTest::newRow("순") << "1"
+                        << "가나다"
+                        << "순" << false << false;
+    QTest::newRow("순간") << "1"
+                          << "가나다"
+                          << "순간" << true << false;
+    QTest::newRow("the first words") << "1"
+                                     << "가나다"
+                                     << "순간 가나" << true << false;
+    QTest::newRow("the spell words") << "1"
+                                     << "가나다"
+                                     << "순간 가나다방갈로" << true << true;
+    QTest::newRow("the spell words and more") << "1"
+                                              << "가나다"
+                                              << "순간 가나다방갈로요" << true << true;
+    QTest::newRow("하 orders after 순") << "1"
+                                        << "가나다"
+                                        << "하" << true << true;
+    QTest::newRow("순간 then a syllable") << "1"
+                                          << "가나다"
+                                          << "순간가" << true << true;
     // In UTF-16 units: 'B' (0x42) before 'a' (0x61), whatever a dictionary says.
-    QTest::newRow("B orders before a") << "1" << "a" << "순간 B" << true << false;
+    QTest::newRow("B orders before a") << "1"
+                                       << "a"
+                                       << "순간 B" << true << false;
     // 😀 is U+1F600, the units 0xD83D 0xDE00: U+FF01 comes after it unit by unit, though before it by code point.
-    QTest::newRow("！ orders after 😀's first unit") << "1" << "😀" << "순간 ！" << true << true;
-    QTest::newRow("move 0") << "0" << "가나다" << "순간 가나다방갈로" << false << false;
-    QTest::newRow("move absent") << "-" << "가나다" << "순간 가나다방갈로" << false << false;
+    QTest::newRow("！ orders after 😀's first unit") << "1"
+                                                    << "😀"
+                                                    << "순간 ！" << true << true;
+    QTest::newRow("move 0") << "0"
+                            << "가나다"
+                            << "순간 가나다방갈로" << false << false;
+    QTest::newRow("move absent") << "-"
+                                 << "가나다"
+                                 << "순간 가나다방갈로" << false << false;
     for (const char *move : { "01", " 1", "1.0", "1 " })
-        QTest::addRow("move '%s'", move) << move << "가나다" << "순간 가나다방갈로" << false << false;
-    QTest::newRow("name absent") << "1" << "-" << "순간 방갈로" << true << true;
-    QTest::newRow("markup in the name") << "1" << "<b>" << "순간 <b>방갈로" << true << true;
+        QTest::addRow("move '%s'", move) << move << "가나다"
+                                         << "순간 가나다방갈로" << false << false;
+    QTest::newRow("name absent") << "1"
+                                 << "-"
+                                 << "순간 방갈로" << true << true;
+    QTest::newRow("markup in the name") << "1"
+                                        << "<b>"
+                                        << "순간 <b>방갈로" << true << true;
 }
 
 void TestSpell::spell()
@@ -168,7 +197,7 @@ void TestSpell::spell()
     spell->hide();
     tick(spell);
     QCOMPARE(told(spell), revealed ? kRevealed : kInitial);
-    QCOMPARE(catcher.texts, message ? QStringList{"방으로 이동중 입니다."} : QStringList{});
+    QCOMPARE(catcher.texts, message ? QStringList { "방으로 이동중 입니다." } : QStringList {});
     // Every tick ends by showing the window, whatever the check found.
     QVERIFY(spell->isVisible());
 }

@@ -3,19 +3,17 @@
 // requests, fired at whatever windows are open, also in the middle of fades, pauses, steps, skips,
 // auto-forward, open panels and hand-overs. Whatever happens: never two of the five game windows open at
 // once (the spell window aside), no intro hands over twice, never more than one message box, and the saved
-// record holds only what the game writes, in its own three keys. MORASTORY_STORM_EVENTS sets the number of events (default 3000); the seed is printed and
-// MORASTORY_STORM_SEED replays one.
+// record holds only what the game writes, in its own three keys. MORASTORY_STORM_EVENTS sets the number of events
+// (default 3000); the seed is printed and MORASTORY_STORM_SEED replays one.
 
 #include "layouts/controls.h"
 #include "save/preferences.h"
 #include "testsupport.h"
 
-
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QWheelEvent>
-
 #include <iterator>
 
 using namespace savedrecord;
@@ -76,7 +74,8 @@ void TestStorm::fire(QRandomGenerator &random)
     }
     targets << w;
     QWidget *target = targets.at(int(random.bounded(qsizetype(targets.size()))));
-    const QPoint at(int(random.bounded(std::max(1, target->width()))), int(random.bounded(std::max(1, target->height()))));
+    const QPoint at(int(random.bounded(std::max(1, target->width()))),
+                    int(random.bounded(std::max(1, target->height()))));
     const Qt::MouseButton button = random.bounded(4) == 0 ? Qt::RightButton : Qt::LeftButton;
     switch (random.bounded(11)) {
     case 0:
@@ -101,7 +100,7 @@ void TestStorm::fire(QRandomGenerator &random)
     }
     case 7:
     case 8: {
-        static const QStringList texts = {"가", "나다", " ", "순간 ", "방갈로", "x", "😀", "<b>"};
+        static const QStringList texts = { "가", "나다", " ", "순간 ", "방갈로", "x", "😀", "<b>" };
         if (auto *box = w->findChild<controls::TextBox *>()) {
             box->setFocus();
             testing::type(box, texts.at(int(random.bounded(qsizetype(texts.size())))));
@@ -113,10 +112,10 @@ void TestStorm::fire(QRandomGenerator &random)
             w->close();
         else {
             // The keys the game answers, to whatever has the keyboard in the window, or the window.
-            static const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Space, Qt::Key_Escape,
-                                           Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Menu,  Qt::Key_F1,
-                                           Qt::Key_M,      Qt::Key_A,       Qt::Key_Up,    Qt::Key_Down,
-                                           Qt::Key_PageUp, Qt::Key_PageDown};
+            static const Qt::Key keys[]
+                = { Qt::Key_Return,  Qt::Key_Enter, Qt::Key_Space,  Qt::Key_Escape,  Qt::Key_Tab,
+                    Qt::Key_Backtab, Qt::Key_Menu,  Qt::Key_F1,     Qt::Key_M,       Qt::Key_A,
+                    Qt::Key_Up,      Qt::Key_Down,  Qt::Key_PageUp, Qt::Key_PageDown };
             QWidget *target = w->focusWidget() ? w->focusWidget() : w;
             QTest::keyClick(target, keys[random.bounded(int(std::size(keys)))]);
         }
@@ -177,8 +176,8 @@ void TestStorm::storm()
 
     QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join('\n')));
     QVERIFY(messages.mostAtOnce <= 1);
-    QVERIFY2(QStringList({"", "1", "2"}).contains(read(kStory)), qPrintable(read(kStory)));
-    QVERIFY2(QStringList({"", "0", "1"}).contains(read(kMove)), qPrintable(read(kMove)));
+    QVERIFY2(QStringList({ "", "1", "2" }).contains(read(kStory)), qPrintable(read(kStory)));
+    QVERIFY2(QStringList({ "", "0", "1" }).contains(read(kMove)), qPrintable(read(kMove)));
     QVERIFY(controls::visibleLength(read(kName)) <= 5);
     // Nothing but the game's three values in its section: the preferences and the note of the steps read
     // keep to their own.

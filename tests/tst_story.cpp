@@ -575,8 +575,9 @@ void TestStory::effectsReadAhead_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("files"); // each once, in the order the script first plays them
-    QTest::newRow("intro") << "speaknew" << QStringList{"change.wav", "money.wav"};
-    QTest::newRow("city") << "newcity" << QStringList{"change.wav", "cry1.wav", "cry2.wav", "harina.wav", "money.wav"};
+    QTest::newRow("intro") << "speaknew" << QStringList { "change.wav", "money.wav" };
+    QTest::newRow("city") << "newcity"
+                          << QStringList { "change.wav", "cry1.wav", "cry2.wav", "harina.wav", "money.wav" };
 }
 
 void TestStory::effectsReadAhead()
@@ -668,11 +669,13 @@ void TestStory::pressesThatAreNotClicksSkipSteps()
     auto *area = city->control<Image>("Image3");
     pressLeftWithoutClick(area);
     QCOMPARE(city->dialogue().counter(), 2); // no step ran
-    QCOMPARE(city->control<Label>("Label3")->text(), QStringLiteral("아.. 나는 캐리직장을 얻었다.\r\n그나마 나오님이 준 오만삥도 다 사용해 버렸다."));
+    QCOMPARE(city->control<Label>("Label3")->text(),
+             QStringLiteral("아.. 나는 캐리직장을 얻었다.\r\n그나마 나오님이 준 오만삥도 다 사용해 버렸다."));
     QTest::mouseClick(area, Qt::LeftButton);
     // Step 2 was skipped: this click showed step 3.
     QCOMPARE(city->dialogue().counter(), 3);
-    QCOMPARE(city->control<Label>("Label3")->text(), QStringLiteral("나도 마법을 배우고 싶다.\r\n돈으로 마법도 배워야지.\r\n"));
+    QCOMPARE(city->control<Label>("Label3")->text(),
+             QStringLiteral("나도 마법을 배우고 싶다.\r\n돈으로 마법도 배워야지.\r\n"));
 }
 
 MORASTORY_TEST_MAIN(TestStory)

@@ -13,7 +13,7 @@ using testing::log;
 
 namespace {
 
-const QStringList kMenu = {"Image1", "a_new", "a_load", "a_maker", "a_exit"};
+const QStringList kMenu = { "Image1", "a_new", "a_load", "a_maker", "a_exit" };
 
 QStringList visibleMenu(GameWindow *w)
 {
@@ -75,12 +75,12 @@ void TestTitle::startUp_data()
 {
     QTest::addColumn<QString>("open"); // a window already open when the title window starts, if any
     QTest::addColumn<QStringList>("sequence");
-    const QStringList music{"main volume 100", "main open title.mp3", "main play title.mp3"};
-    QTest::newRow("program start") << QString() << QStringList{"created main"} + music;
+    const QStringList music { "main volume 100", "main open title.mp3", "main play title.mp3" };
+    QTest::newRow("program start") << QString() << QStringList { "created main" } + music;
     // Its closing sequence runs to the end before the title sets its volume.
     QTest::newRow("new-game window open")
         << "newform"
-        << QStringList{"created main", "newform stop Bangor.mp3", "newform close Bangor.mp3", "closed newform"}
+        << QStringList { "created main", "newform stop Bangor.mp3", "newform close Bangor.mp3", "closed newform" }
             + music;
 }
 
@@ -107,7 +107,7 @@ void TestTitle::startUp()
     QCOMPARE(windows().openWindows(), QStringList { "main" });
     QCOMPARE(log(), sequence);
     QCOMPARE(alphaAtFirstShow, 0);
-    QList<int> expected{0};
+    QList<int> expected { 0 };
     for (int a = 0; a <= 255; a += 15)
         expected << a;
     QCOMPARE(alphas, expected);
@@ -175,7 +175,7 @@ void TestTitle::closeBoxRunsTheSameShutDown()
     QVERIFY(!title()->close()); // the close event runs the shut-down itself
     QCOMPARE(alphas.size(), 18);
     QCOMPARE(alphas.last(), 0);
-    QCOMPARE(log(), QStringList({"main stop title.mp3", "main close title.mp3", "closed main"}));
+    QCOMPARE(log(), QStringList({ "main stop title.mp3", "main close title.mp3", "closed main" }));
     QVERIFY(testing::waitUntil([&] { return m_finished == 1; }));
 }
 
@@ -233,8 +233,9 @@ void TestTitle::returningRestartsTheWindow()
     // The new-game window's back button: it closes, and the title window opens anew.
     windows().handOver(windows().window(WindowId::NewGame), WindowId::Title);
     QCOMPARE(windows().openWindows(), QStringList { "main" });
-    QCOMPARE(log(), QStringList({"newform stop Bangor.mp3", "newform close Bangor.mp3", "closed newform",
-                                 "created main", "main open title.mp3", "main play title.mp3"}));
+    QCOMPARE(log(),
+             QStringList({ "newform stop Bangor.mp3", "newform close Bangor.mp3", "closed newform", "created main",
+                           "main open title.mp3", "main play title.mp3" }));
     QCOMPARE(visibleMenu(title()), kMenu);
     QVERIFY(!title()->control<PictureBox>("Picture1")->isVisible());
     QCOMPARE(title()->control<PictureBox>("Picture1")->pos(), QPoint(24, 136));
@@ -250,8 +251,9 @@ void TestTitle::musicLoops()
     player->reach(1000, 90000);
     QVERIFY(log().isEmpty());
     player->reach(90000, 90000);
-    QCOMPARE(log(), QStringList({"main close title.mp3", "main stop title.mp3", "main open title.mp3",
-                                 "main play title.mp3"}));
+    QCOMPARE(
+        log(),
+        QStringList({ "main close title.mp3", "main stop title.mp3", "main open title.mp3", "main play title.mp3" }));
 }
 
 void TestTitle::secondClickDuringFadeOutHandsOverOnce_data()
@@ -259,10 +261,14 @@ void TestTitle::secondClickDuringFadeOutHandsOverOnce_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QStringList>("open");
-    QTest::newRow("continue twice") << "a_load" << "a_load" << QStringList{"load"};
-    QTest::newRow("continue, then exit") << "a_load" << "a_exit" << QStringList{"load"};
-    QTest::newRow("exit, then continue") << "a_exit" << "a_load" << QStringList{};
-    QTest::newRow("continue, then the close box") << "a_load" << "close" << QStringList{"load"};
+    QTest::newRow("continue twice") << "a_load"
+                                    << "a_load" << QStringList { "load" };
+    QTest::newRow("continue, then exit") << "a_load"
+                                         << "a_exit" << QStringList { "load" };
+    QTest::newRow("exit, then continue") << "a_exit"
+                                         << "a_load" << QStringList {};
+    QTest::newRow("continue, then the close box") << "a_load"
+                                                  << "close" << QStringList { "load" };
 }
 
 void TestTitle::secondClickDuringFadeOutHandsOverOnce()
@@ -292,9 +298,9 @@ void TestTitle::menuClickDuringFadeIn_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QStringList>("open");
-    QTest::newRow("new game") << "a_new" << QStringList{"newform"};
-    QTest::newRow("continue") << "a_load" << QStringList{"load"};
-    QTest::newRow("exit") << "a_exit" << QStringList{};
+    QTest::newRow("new game") << "a_new" << QStringList { "newform" };
+    QTest::newRow("continue") << "a_load" << QStringList { "load" };
+    QTest::newRow("exit") << "a_exit" << QStringList {};
 }
 
 void TestTitle::menuClickDuringFadeIn()

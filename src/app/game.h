@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -21,9 +20,9 @@ class WindowManager;
 struct RunState
 {
     layouts::Colour glassTint = 0; // program-wide glass tint, set on the first glass panel
-    int rollReady = 0;             // the title window's roll has been built once
-    DragState titleDrag;           // the title window's maker panel
-    DragState introDrag;           // the intro window's item panel
+    int rollReady = 0; // the title window's roll has been built once
+    DragState titleDrag; // the title window's maker panel
+    DragState introDrag; // the intro window's item panel
 };
 
 // One run of the game: its windows, the values that outlive them, and where its files are.
@@ -43,8 +42,7 @@ public:
     RunState &state() { return m_state; }
     // A value of the run kept for a part of the game above this one (the story's history and auto-forward,
     // across both story windows): made on first use, kept until the run ends.
-    template<class T>
-    T &runValue()
+    template<class T> T &runValue()
     {
         std::shared_ptr<void> &value = m_runValues[std::type_index(typeid(T))];
         if (!value)

@@ -18,13 +18,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-
 #include <malloc.h>
 
-
 GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecond)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                           | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint)
     , m_game(game)
 {
     layouts::build(this, layout, [this, &game](const layouts::Control &c, QObject *parent) -> QObject * {
@@ -80,8 +79,7 @@ void GameWindow::runClosing()
     m_state = State::Closing;
     try {
         closing();
-    } catch (const Closed &) {
-    }
+    } catch (const Closed &) { }
     m_state = State::Closed;
     hide();
     leaveHandler();
@@ -96,7 +94,7 @@ void GameWindow::leaveHandler()
 void GameWindow::throwIfClosed() const
 {
     if (m_state == State::Closed)
-        throw Closed{};
+        throw Closed {};
 }
 
 void GameWindow::wait(double seconds)
@@ -148,7 +146,8 @@ void GameWindow::windowTransparency(Transparency mode, layouts::Colour colour, i
         setMask(QBitmap::fromImage(shot.createMaskFromColor(controls::toQColor(colour).rgb(), Qt::MaskInColor)));
     } else if (mode == Transparency::Alpha) {
         if (alpha < 0 || alpha > 255) {
-            reportError(2222, QStringLiteral("Sub WindowTransparency"), QStringLiteral("must choose number between 0-255"));
+            reportError(2222, QStringLiteral("Sub WindowTransparency"),
+                        QStringLiteral("must choose number between 0-255"));
             // Narrowing the alpha to a byte fails the same way, and is reported too.
             reportError(6, QStringLiteral("morastory"), QStringLiteral("Overflow"));
             return;

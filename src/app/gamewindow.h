@@ -7,7 +7,6 @@
 
 #include <QPixmap>
 #include <QWidget>
-
 #include <memory>
 #include <utility>
 
@@ -30,7 +29,13 @@ class GameWindow : public QWidget, public FadeTarget
 {
     Q_OBJECT
 public:
-    enum class State { Created, Open, Closing, Closed };
+    enum class State
+    {
+        Created,
+        Open,
+        Closing,
+        Closed
+    };
 
     GameWindow(Game &game, const layouts::Window &layout, int msPerSecond = 1000);
     ~GameWindow() override;
@@ -42,8 +47,7 @@ public:
     bool isLeaving() const { return m_state == State::Closing || m_state == State::Closed; }
 
     // The control with the layout name; the layouts are fixed, so a missing name is a programming error.
-    template<class T>
-    T *control(const char *name) const
+    template<class T> T *control(const char *name) const
     {
         T *c = findChild<T *>(QLatin1String(name));
         Q_ASSERT_X(c, "GameWindow::control", name);
@@ -68,7 +72,11 @@ public:
     // ColourKey: the colour becomes fully transparent; Alpha: the whole window takes the opacity alpha
     // (0-255); any other mode only makes the window layered. An alpha outside 0-255 is reported in two
     // message boxes and leaves the window as it was.
-    enum class Transparency { ColourKey = 0, Alpha = 1 };
+    enum class Transparency
+    {
+        ColourKey = 0,
+        Alpha = 1
+    };
     void windowTransparency(Transparency mode, layouts::Colour colour, int alpha);
 
     // The music operations every window uses: the game's relative path, as "\res\music\title.mp3".
@@ -89,8 +97,7 @@ public:
     virtual bool putAway() { return false; }
 
     // Runs a handler of this window (see the class comment).
-    template<class F>
-    void handle(F &&handler)
+    template<class F> void handle(F &&handler)
     {
         ++m_depth;
         try {
@@ -102,12 +109,10 @@ public:
     }
 
     // Connects a control's signal to a handler of this window.
-    template<class Sender, class Signal, class Handler>
-    void on(Sender *sender, Signal signal, Handler handler)
+    template<class Sender, class Signal, class Handler> void on(Sender *sender, Signal signal, Handler handler)
     {
-        connect(sender, signal, this, [this, handler](auto &&...args) {
-            handle([&] { handler(std::forward<decltype(args)>(args)...); });
-        });
+        connect(sender, signal, this,
+                [this, handler](auto &&...args) { handle([&] { handler(std::forward<decltype(args)>(args)...); }); });
     }
 
 signals:

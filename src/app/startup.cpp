@@ -6,18 +6,15 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
-
-#include <xcb/xcb.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <vector>
-
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
 
 void installFonts()
 {
@@ -26,7 +23,7 @@ void installFonts()
     if (hasGulim)
         return;
     QStringList substitutes;
-    for (const char *face : {"NanumGothic", "Baekmuk Gulim", "Noto Sans CJK KR"}) {
+    for (const char *face : { "NanumGothic", "Baekmuk Gulim", "Noto Sans CJK KR" }) {
         if (families.contains(QLatin1String(face)))
             substitutes << QLatin1String(face);
     }
@@ -39,7 +36,7 @@ QByteArray preferredPlatform(const QProcessEnvironment &environment)
     if (!environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
         return {};
     const bool wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()
-                         || environment.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland");
+        || environment.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland");
     const bool xServer = !environment.value(QStringLiteral("DISPLAY")).isEmpty();
     return wayland && xServer ? QByteArrayLiteral("xcb") : QByteArray();
 }
@@ -86,8 +83,8 @@ void holdingHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         return;
     }
     const std::lock_guard lock(heldMutex);
-    held.push_back({type, nullable(context.file), context.line, nullable(context.function),
-                    nullable(context.category), text});
+    held.push_back(
+        { type, nullable(context.file), context.line, nullable(context.function), nullable(context.category), text });
 }
 
 bool xServerAnswers(const QString &display)
@@ -107,7 +104,7 @@ bool waylandAnswers(const QString &display, const QString &runtimeFolder)
         path = runtimeFolder + QLatin1Char('/') + display;
     }
     const QByteArray socketPath = QFile::encodeName(path);
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     if (socketPath.size() >= qsizetype(sizeof(address.sun_path)))
         return false;
@@ -148,8 +145,8 @@ void releaseWindowSystemMessages()
 QByteArray noDisplayMessage(const QProcessEnvironment &environment)
 {
     // Only the platforms that live on a display; "offscreen", "vnc" or "eglfs" fail for reasons of their own.
-    const QStringList platforms =
-        environment.value(QStringLiteral("QT_QPA_PLATFORM")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList platforms
+        = environment.value(QStringLiteral("QT_QPA_PLATFORM")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &platform : platforms) {
         const QString name = platform.section(QLatin1Char(':'), 0, 0);
         if (name != QLatin1String("xcb") && !name.startsWith(QLatin1String("wayland")))

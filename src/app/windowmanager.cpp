@@ -8,8 +8,7 @@
 
 WindowManager::WindowManager(Game &game)
     : m_game(game)
-{
-}
+{ }
 
 WindowManager::~WindowManager()
 {

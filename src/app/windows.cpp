@@ -12,21 +12,20 @@
 
 namespace {
 
-template<class W>
-GameWindow *make(Game &game)
+template<class W> GameWindow *make(Game &game)
 {
     return new W(game);
 }
 
 // Written out rather than registered by each window: a static library's linker would drop those.
-const std::array<WindowKind, 6> kWindows = {{
-    {WindowId::Title, &layouts::title, &make<TitleWindow>, MenuKind::Title, true},
-    {WindowId::NewGame, &layouts::newGame, &make<NewGameWindow>, MenuKind::None, true},
-    {WindowId::Loading, &layouts::loading, &make<LoadingWindow>, MenuKind::None, false},
-    {WindowId::Intro, &layouts::intro, &make<IntroWindow>, MenuKind::Story, true},
-    {WindowId::City, &layouts::city, &make<CityWindow>, MenuKind::Story, true},
-    {WindowId::Spell, &layouts::spell, &make<SpellWindow>, MenuKind::None, false},
-}};
+const std::array<WindowKind, 6> kWindows = { {
+    { WindowId::Title, &layouts::title, &make<TitleWindow>, MenuKind::Title, true },
+    { WindowId::NewGame, &layouts::newGame, &make<NewGameWindow>, MenuKind::None, true },
+    { WindowId::Loading, &layouts::loading, &make<LoadingWindow>, MenuKind::None, false },
+    { WindowId::Intro, &layouts::intro, &make<IntroWindow>, MenuKind::Story, true },
+    { WindowId::City, &layouts::city, &make<CityWindow>, MenuKind::Story, true },
+    { WindowId::Spell, &layouts::spell, &make<SpellWindow>, MenuKind::None, false },
+} };
 
 std::optional<GameMenu::Kind> menuOf(MenuKind kind)
 {

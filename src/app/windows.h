@@ -4,7 +4,6 @@
 
 #include <QSize>
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -16,7 +15,12 @@ struct Window;
 
 // The game menu that Escape opens over a window: none, the title's, or the story's, which adds the history
 // and auto-forward.
-enum class MenuKind { None, Title, Story };
+enum class MenuKind
+{
+    None,
+    Title,
+    Story
+};
 
 // Every window of the game: its id, its layout, how it is made, and the panels it offers. The one place that
 // knows all six.

@@ -116,7 +116,7 @@ void build(QWidget *window, const Window &layout, const ComponentMaker &makeComp
         window->setCursor(Qt::BusyCursor);
 
     QHash<QString, QWidget *> inside; // where the children of each container go
-    QList<QWidget *> order;           // front to back
+    QList<QWidget *> order; // front to back
     for (const Control &c : layout.controls) {
         const QString name = QString::fromLatin1(c.name);
         QWidget *container = c.container ? inside.value(QString::fromLatin1(c.container)) : window;

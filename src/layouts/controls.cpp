@@ -11,7 +11,6 @@
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QTextBoundaryFinder>
-
 #include <algorithm>
 
 namespace controls {
@@ -72,7 +71,7 @@ public:
     {
         QStringList names = QAccessibleWidget::actionNames();
         if (image()->isButton())
-            names = QStringList{pressAction(), showMenuAction()} + names;
+            names = QStringList { pressAction(), showMenuAction() } + names;
         return names;
     }
 
@@ -298,8 +297,7 @@ public:
     explicit Client(PictureBox *box)
         : QWidget(box)
         , m_box(box)
-    {
-    }
+    { }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -391,8 +389,7 @@ void Frame::paintEvent(QPaintEvent *event)
 Shape::Shape(QWidget *parent)
     : QWidget(parent)
     , Placed(this)
-{
-}
+{ }
 
 void Shape::paintEvent(QPaintEvent *)
 {

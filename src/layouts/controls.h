@@ -23,8 +23,7 @@ class Placed
 public:
     explicit Placed(QWidget *self)
         : m_self(self)
-    {
-    }
+    { }
     virtual ~Placed() = default;
     Placed(const Placed &) = delete;
     Placed &operator=(const Placed &) = delete;

@@ -20,13 +20,14 @@ inline int toPixels(double twips)
 // Colours: &HBBGGRR, red in the low byte. Values with the high bit set name a colour of the desktop's
 // scheme, the way the designers' tool wrote them.
 using Colour = std::uint32_t;
-inline constexpr Colour kNoColour = 0xFFFFFFFFu;      // the kind's default
+inline constexpr Colour kNoColour = 0xFFFFFFFFu; // the kind's default
 inline constexpr Colour kWindowBackground = 0x80000005u; // white in the standard scheme
-inline constexpr Colour kWindowText = 0x80000008u;       // black
-inline constexpr Colour kButtonFace = 0x8000000Fu;       // the usual grey of dialogs
-inline constexpr Colour kButtonText = 0x80000012u;       // black
+inline constexpr Colour kWindowText = 0x80000008u; // black
+inline constexpr Colour kButtonFace = 0x8000000Fu; // the usual grey of dialogs
+inline constexpr Colour kButtonText = 0x80000012u; // black
 
-enum class Kind {
+enum class Kind
+{
     PictureBox,
     Image,
     Label,
@@ -38,9 +39,22 @@ enum class Kind {
     VolumeControl,
 };
 
-enum class Border { None, Single };
-enum class Align { None, Top, Bottom }; // picture boxes
-enum class TextAlign { Left, Centre };  // labels
+enum class Border
+{
+    None,
+    Single
+};
+enum class Align
+{
+    None,
+    Top,
+    Bottom
+}; // picture boxes
+enum class TextAlign
+{
+    Left,
+    Centre
+}; // labels
 
 struct Font
 {
@@ -61,7 +75,7 @@ struct Control
     bool visible = true; // timers: enabled
     const char *text = nullptr; // label text, text box text, frame caption
     const char *picture = nullptr; // asset identifier
-    const char *label = nullptr;   // click areas: what the art under them shows (keyboard and screen readers)
+    const char *label = nullptr; // click areas: what the art under them shows (keyboard and screen readers)
     Colour back = kNoColour;
     Colour fore = kNoColour;
     Font font = {};
@@ -74,7 +88,11 @@ struct Control
     int volume = 100; // the volume control's design value
 };
 
-enum class Pointer { Default, BusyArrow };
+enum class Pointer
+{
+    Default,
+    BusyArrow
+};
 
 struct Window
 {

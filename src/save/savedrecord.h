@@ -7,8 +7,8 @@
 namespace savedrecord {
 
 inline constexpr const char *kStory = "story"; // "1": the intro comes next, "2": the city
-inline constexpr const char *kName = "name";   // the player's ID exactly as typed
-inline constexpr const char *kMove = "move";   // "1" once the teleport spell has been given
+inline constexpr const char *kName = "name"; // the player's ID exactly as typed
+inline constexpr const char *kMove = "move"; // "1" once the teleport spell has been given
 
 // The stored text, or the empty string when the key is absent or the store cannot be read.
 QString read(const char *key);

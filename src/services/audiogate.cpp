@@ -31,5 +31,5 @@ void AudioGate::run(QObject *context, std::function<void()> work)
         work();
         return;
     }
-    m_waiting.push_back({context, std::move(work)});
+    m_waiting.push_back({ context, std::move(work) });
 }

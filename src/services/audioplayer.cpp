@@ -10,8 +10,7 @@
 AudioPlayer::AudioPlayer(AudioGate *gate, QObject *parent)
     : MusicPlayer(parent)
     , m_gate(gate)
-{
-}
+{ }
 
 AudioPlayer::~AudioPlayer() = default;
 

@@ -34,9 +34,8 @@ public:
     double appliedLoudness() const;
 
 private:
-
-    std::shared_ptr<Pcm> m_pcm;          // the piece last opened, kept for the next opening
-    SoundStream *m_stream = nullptr;     // while open
+    std::shared_ptr<Pcm> m_pcm; // the piece last opened, kept for the next opening
+    SoundStream *m_stream = nullptr; // while open
     double m_loudness = 1.0;
     bool m_telling = false; // inside the stream's end notification
     AudioGate *m_gate;

@@ -18,7 +18,7 @@ public:
 struct VolumeStep
 {
     VolumeControl *volume = nullptr;
-    int delta = 0;            // added at every step: +5 rising, -5 falling, -15 falling steeply
+    int delta = 0; // added at every step: +5 rising, -5 falling, -15 falling steeply
     bool beforePause = false; // the loading window steps its volume before the pause of each step
 };
 

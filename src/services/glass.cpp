@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QPainter>
-
 #include <cmath>
 
 void paintGlassPanel(controls::PictureBox &panel, layouts::Colour &tint)

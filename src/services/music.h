@@ -54,8 +54,7 @@ public:
     explicit VolumeControl(int volume, QObject *parent = nullptr)
         : QObject(parent)
         , m_volume(volume)
-    {
-    }
+    { }
 
     int volume() const { return m_volume; }
     void setVolume(int volume)

@@ -3,16 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
-
-#include <fluidsynth.h>
-#include <mpg123.h>
-
-#include <malloc.h>
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstring>
+#include <fluidsynth.h>
+#include <malloc.h>
+#include <mpg123.h>
 #include <new>
+#include <sys/mman.h>
 
 namespace {
 
@@ -118,9 +115,9 @@ Pcm::~Pcm()
 
 void Pcm::run()
 {
-    if (hasSuffix(m_file, {"mid", "midi"}))
+    if (hasSuffix(m_file, { "mid", "midi" }))
         synthesizeMidi();
-    else if (hasSuffix(m_file, {"wav"}))
+    else if (hasSuffix(m_file, { "wav" }))
         readWav();
     else
         decodeMp3();

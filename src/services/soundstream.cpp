@@ -4,18 +4,16 @@
 
 #include <QFileInfo>
 #include <QPointer>
-
 #include <pulse/pulseaudio.h>
-
 #include <vector>
 
 namespace {
 
 constexpr std::int64_t kFrameBytes = Pcm::kChannels * sizeof(std::int16_t);
-constexpr double kBufferedSeconds = 2.0;   // held on the server
-constexpr double kRefillSeconds = 0.5;     // the server asks for more when this much has played
-constexpr double kStartSeconds = 0.1;      // playback starts with this much on the server
-constexpr double kFirstSeconds = 0.25;     // the stream opens once this much is rendered
+constexpr double kBufferedSeconds = 2.0; // held on the server
+constexpr double kRefillSeconds = 0.5; // the server asks for more when this much has played
+constexpr double kStartSeconds = 0.1; // playback starts with this much on the server
+constexpr double kFirstSeconds = 0.25; // the stream opens once this much is rendered
 
 std::uint32_t bytesFor(double seconds)
 {
@@ -50,11 +48,12 @@ public:
         pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, SoundStream::applicationName());
         pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, SoundStream::iconName());
         pa_proplist_sets(props, PA_PROP_APPLICATION_ID, SoundStream::iconName());
-        m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), SoundStream::applicationName(),
-                                                 props);
+        m_context
+            = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), SoundStream::applicationName(), props);
         pa_proplist_free(props);
         pa_context_set_state_callback(
-            m_context, [](pa_context *, void *loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(loop), 0); },
+            m_context,
+            [](pa_context *, void *loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(loop), 0); },
             m_loop);
         if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
             return false;
@@ -317,9 +316,9 @@ void SoundStream::onRendered()
             pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "game");
             pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, applicationName());
             pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, iconName());
-            const pa_sample_spec format{PA_SAMPLE_S16LE, Pcm::kRate, Pcm::kChannels};
-            link->stream = pa_stream_new_with_proplist(Server::instance().context(), name.constData(), &format, nullptr,
-                                                       props);
+            const pa_sample_spec format { PA_SAMPLE_S16LE, Pcm::kRate, Pcm::kChannels };
+            link->stream
+                = pa_stream_new_with_proplist(Server::instance().context(), name.constData(), &format, nullptr, props);
             pa_proplist_free(props);
         }
         if (link->stream) {
@@ -335,8 +334,7 @@ void SoundStream::onRendered()
                         l->applyVolume();
                         if (l->corked)
                             l->cork(true);
-                    }
-                    else if (!PA_STREAM_IS_GOOD(state) && l->owner)
+                    } else if (!PA_STREAM_IS_GOOD(state) && l->owner)
                         QMetaObject::invokeMethod(l->owner, &SoundStream::onServerLost, Qt::QueuedConnection);
                 },
                 link.get());

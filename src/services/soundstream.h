@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
 #include <memory>
 
 class Pcm;
@@ -61,6 +60,6 @@ private:
     bool m_finished = false;
     qint64 m_playedMs = 0; // before the current stretch of playing
     QElapsedTimer m_clock; // the current stretch
-    QTimer m_silentEnd;     // without a server: when the recording would have ended
-    QTimer m_renderWatch;   // until the recording is rendered: its length for the silent clock
+    QTimer m_silentEnd; // without a server: when the recording would have ended
+    QTimer m_renderWatch; // until the recording is rendered: its length for the silent clock
 };

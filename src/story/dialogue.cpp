@@ -185,12 +185,12 @@ void Dialogue::run(const std::vector<Action> &actions)
         case Op::EndLoop:
             break;
         case Op::FadeOut:
-            fadeOut(m_window, {.volume = a.by ? volume : nullptr, .delta = a.by});
+            fadeOut(m_window, { .volume = a.by ? volume : nullptr, .delta = a.by });
             m_window.setAlpha(0);
             m_window.showWindow();
             break;
         case Op::FadeIn:
-            fadeIn(m_window, {.volume = a.by ? volume : nullptr, .delta = a.by});
+            fadeIn(m_window, { .volume = a.by ? volume : nullptr, .delta = a.by });
             break;
         case Op::ChangeMusic:
             if (MusicPlayer *music = m_window.music())

@@ -22,9 +22,9 @@ class Dialogue : public QObject
 public:
     struct Controls
     {
-        controls::Image *area;    // the advance area over the panel
+        controls::Image *area; // the advance area over the panel
         controls::Label *speaker; // the speaker tag
-        controls::Label *text;    // the dialogue lines
+        controls::Label *text; // the dialogue lines
         controls::Label *counter; // the step counter, kept as the label's text
     };
 
@@ -39,7 +39,11 @@ public:
     int lastStep() const;
     // Where the counter moves on: inside the click cycle, after the acknowledgement (the intro), or already
     // when the button went down (the city).
-    enum class Counter { AdvancedInCycle, AdvancedAtPress };
+    enum class Counter
+    {
+        AdvancedInCycle,
+        AdvancedAtPress
+    };
     // One click: the acknowledgement, then the step the counter names.
     void clickCycle(Counter advanced);
     // The story can take its next step: the window's opening has ended, no step is running, and the window
@@ -74,7 +78,7 @@ private:
     Controls m_controls;
     const Script &m_script;
     int m_running = 0; // depth of run(), loops run their bodies inside it
-    int m_steps = 0;   // steps running: a click during a step's pause runs the next inside it
+    int m_steps = 0; // steps running: a click during a step's pause runs the next inside it
     bool m_opened = false;
     bool m_skipping = false;
 };

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWheelEvent>
-
 #include <cmath>
 
 namespace story {
@@ -47,8 +46,9 @@ Reader::Reader(StoryWindow &window, const preferences::Setting &seen)
             poke();
     });
 
-    connect(&m_dialogue, &Dialogue::linesShown, this,
-            [this](const QString &speaker, const QString &lines) { m_reading.history.append({speaker, lines}); });
+    connect(&m_dialogue, &Dialogue::linesShown, this, [this](const QString &speaker, const QString &lines) {
+        m_reading.history.append({ speaker, lines });
+    });
     connect(&m_dialogue, &Dialogue::stepShown, this, &Reader::onStepShown);
     // A step started, by a click or by itself: what auto-forward waited for has happened.
     connect(&m_dialogue, &Dialogue::stepStarting, &m_autoTimer, &QTimer::stop);

@@ -8,8 +8,8 @@ namespace story {
 StoryWindow::StoryWindow(Game &game, const layouts::Window &layout, const Story &story)
     : GameWindow(game, layout)
     , m_dialogue(new Dialogue(*this,
-                              {control<controls::Image>(story.area), control<controls::Label>(story.speaker),
-                               control<controls::Label>(story.lines), control<controls::Label>(story.counter)},
+                              { control<controls::Image>(story.area), control<controls::Label>(story.speaker),
+                                control<controls::Label>(story.lines), control<controls::Label>(story.counter) },
                               story.script))
     , m_reader(new Reader(*this, story.seen))
     , m_counterMoves(story.counterMoves)

@@ -26,7 +26,11 @@ public:
 
     // Who started a step. A click's press has already moved a counter that moves at the press; a step the
     // reader starts moves it here, as that press would.
-    enum class StartedBy { Click, Reader };
+    enum class StartedBy
+    {
+        Click,
+        Reader
+    };
     // One step: the acknowledgement and the step the counter names, then, after the script's last step,
     // what the window does at the end of its story. Nothing once the window is leaving.
     void step(StartedBy by);
@@ -35,9 +39,9 @@ protected:
     // The window's story: the layout names of its controls, its script and where the steps read are noted.
     struct Story
     {
-        const char *area;    // the advance area over the dialogue panel
+        const char *area; // the advance area over the dialogue panel
         const char *speaker; // the speaker tag
-        const char *lines;   // the dialogue lines
+        const char *lines; // the dialogue lines
         const char *counter; // the step counter
         const Script &script;
         const preferences::Setting &seen;

@@ -11,7 +11,11 @@ class GameMenu : public Overlay
 {
     Q_OBJECT
 public:
-    enum class Kind { Title, Story };
+    enum class Kind
+    {
+        Title,
+        Story
+    };
     GameMenu(QWidget *host, Kind kind);
 
     // The entry with that text, for the tests and for screen readers' names alike.

@@ -5,8 +5,8 @@
 
 class QLabel;
 
-// A panel of the game drawn inside one of its windows (any widget that hosts it): the dialogue panel's white with a black frame,
-// centred, the game's font, a title line and a body for the content. It covers the whole window while it
+// A panel of the game drawn inside one of its windows (any widget that hosts it): the dialogue panel's white with a
+// black frame, centred, the game's font, a title line and a body for the content. It covers the whole window while it
 // is open and takes every mouse and key event over it, so nothing reaches the controls below and no key
 // goes on to the window. Escape and a right-button press close it.
 //

@@ -3,7 +3,6 @@
 #include "ui/gamemenu.h"
 
 #include <QObject>
-
 #include <optional>
 
 class GameWindow;

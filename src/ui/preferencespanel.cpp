@@ -17,9 +17,9 @@
 
 namespace {
 
-const QString kControlStyle = QStringLiteral(
-    "QCheckBox, QRadioButton { color: black; padding: 1px; border: 1px solid transparent; }"
-    "QCheckBox:focus, QRadioButton:focus, QSlider:focus { border: 1px solid #f0c000; }");
+const QString kControlStyle
+    = QStringLiteral("QCheckBox, QRadioButton { color: black; padding: 1px; border: 1px solid transparent; }"
+                     "QCheckBox:focus, QRadioButton:focus, QSlider:focus { border: 1px solid #f0c000; }");
 
 } // namespace
 
@@ -46,8 +46,7 @@ PreferencesPanel::PreferencesPanel(QWidget *host)
     grid->setVerticalSpacing(6);
     int line = 0;
 
-    const auto slider = [&](const char *name, const QString &text, const preferences::Setting &setting,
-                            bool percent) {
+    const auto slider = [&](const char *name, const QString &text, const preferences::Setting &setting, bool percent) {
         auto *label = new QLabel(text);
         label->setTextFormat(Qt::PlainText);
         auto *s = new QSlider(Qt::Horizontal);
@@ -63,9 +62,8 @@ PreferencesPanel::PreferencesPanel(QWidget *host)
         auto *value = new QLabel;
         value->setTextFormat(Qt::PlainText);
         value->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("100 %")));
-        const auto show = [value, percent](int v) {
-            value->setText(percent ? QStringLiteral("%1 %").arg(v) : QString::number(v));
-        };
+        const auto show
+            = [value, percent](int v) { value->setText(percent ? QStringLiteral("%1 %").arg(v) : QString::number(v)); };
         show(s->value());
         connect(s, &QSlider::valueChanged, this, [show, stored = &setting](int v) {
             show(v);
@@ -106,7 +104,7 @@ PreferencesPanel::PreferencesPanel(QWidget *host)
         auto *row = new QHBoxLayout(sizes);
         row->setContentsMargins(0, 0, 0, 0);
         auto *group = new QButtonGroup(sizes);
-        for (int scale : {1, 2}) {
+        for (int scale : { 1, 2 }) {
             auto *choice = new QRadioButton(QStringLiteral("%1배").arg(scale));
             choice->setObjectName(QStringLiteral("scale%1").arg(scale));
             choice->setAccessibleName(QStringLiteral("창 크기 %1배").arg(scale));

@@ -2,8 +2,8 @@
 //   gallery OUTPUT_DIR
 
 #include "app/game.h"
-#include "app/startup.h"
 #include "app/gamewindow.h"
+#include "app/startup.h"
 #include "app/windowmanager.h"
 #include "app/windows.h"
 #include "layouts/controls.h"
@@ -19,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <cstdio>
 
 namespace {

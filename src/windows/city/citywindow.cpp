@@ -16,13 +16,13 @@ using controls::Label;
 
 CityWindow::CityWindow(Game &game)
     : StoryWindow(game, layouts::city(),
-                  {.area = "Image3",
-                   .speaker = "Label2",
-                   .lines = "Label3",
-                   .counter = "texts",
-                   .script = story::cityScript(),
-                   .seen = preferences::kSeenCity,
-                   .counterMoves = story::Dialogue::Counter::AdvancedAtPress})
+                  { .area = "Image3",
+                    .speaker = "Label2",
+                    .lines = "Label3",
+                    .counter = "texts",
+                    .script = story::cityScript(),
+                    .seen = preferences::kSeenCity,
+                    .counterMoves = story::Dialogue::Counter::AdvancedAtPress })
     , m_titleCard(control<Image>("Image1"))
     , m_subtitleCard(control<Image>("Image2"))
     , m_panel(control<controls::PictureBox>("Picture1"))
@@ -56,8 +56,8 @@ void CityWindow::opening()
 {
     savedrecord::write(savedrecord::kStory, QStringLiteral("2"));
     startMusic(QStringLiteral("\\res\\music\\year.mid"));
-    dialogue().run({story::speaker("<{name}>"), story::set("아.. 나는 캐리직장을 얻었다."),
-                     story::append("그나마 나오님이 준 오만삥도 다 사용해 버렸다.")});
+    dialogue().run({ story::speaker("<{name}>"), story::set("아.. 나는 캐리직장을 얻었다."),
+                     story::append("그나마 나오님이 준 오만삥도 다 사용해 버렸다.") });
     volumeControl()->setVolume(100);
     wait(0.1);
     fadeIn(*this);
@@ -81,6 +81,6 @@ void CityWindow::enterCityScene()
 
 void CityWindow::closing()
 {
-    fadeOut(*this, {.volume = volumeControl(), .delta = -15});
+    fadeOut(*this, { .volume = volumeControl(), .delta = -15 });
     stopMusic();
 }

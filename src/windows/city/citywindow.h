@@ -18,8 +18,8 @@ protected:
 private:
     void enterCityScene();
 
-    controls::Image *m_titleCard;    // Image1: "그후 십년후."
+    controls::Image *m_titleCard; // Image1: "그후 십년후."
     controls::Image *m_subtitleCard; // Image2: "난 새내기 시티를떠나"
-    controls::PictureBox *m_panel;   // Picture1: the dialogue panel
-    controls::Image *m_firstScene;   // Image4: the first scene, the big tree and the violet door
+    controls::PictureBox *m_panel; // Picture1: the dialogue panel
+    controls::Image *m_firstScene; // Image4: the first scene, the big tree and the violet door
 };

@@ -13,13 +13,13 @@ using controls::Label;
 
 IntroWindow::IntroWindow(Game &game)
     : StoryWindow(game, layouts::intro(),
-                  {.area = "Image2",
-                   .speaker = "Label1",
-                   .lines = "Label2",
-                   .counter = "texts",
-                   .script = story::introScript(),
-                   .seen = preferences::kSeenIntro,
-                   .counterMoves = story::Dialogue::Counter::AdvancedInCycle})
+                  { .area = "Image2",
+                    .speaker = "Label1",
+                    .lines = "Label2",
+                    .counter = "texts",
+                    .script = story::introScript(),
+                    .seen = preferences::kSeenIntro,
+                    .counterMoves = story::Dialogue::Counter::AdvancedInCycle })
     , m_lines(control<Label>("Label2"))
 {
     // The item panel: its close box hides it, and it can be dragged around by any other part of it.
@@ -48,7 +48,7 @@ void IntroWindow::opening()
 
 void IntroWindow::closing()
 {
-    fadeOut(*this, {.volume = volumeControl(), .delta = -5});
+    fadeOut(*this, { .volume = volumeControl(), .delta = -5 });
     stopMusic();
 }
 

@@ -8,7 +8,6 @@
 
 #include <QLocale>
 #include <QRegularExpression>
-
 #include <array>
 #include <cmath>
 
@@ -17,21 +16,21 @@ namespace {
 struct Stage
 {
     double pause; // seconds of this window's pause: 300 ms each
-    int bar;      // twips added to the bar, 0 for none
+    int bar; // twips added to the bar, 0 for none
     const char *caption;
     bool startsTimer2 = false; // after the caption; the timer has nothing to do
 };
 
 constexpr std::array kStages = {
-    Stage{1.2, 240, "캐릭터카드 로드중"},
-    Stage{1.4, 0, "NPC캐릭터로드중"},
-    Stage{1.2, 0, "애니매이션캐릭터로드중", true},
-    Stage{1.2, 0, "캐릭터압축중"},
-    Stage{1.3, 180, "기본인터페이스 로드중"},
-    Stage{1.4, 180, "버그 삭제"},
-    Stage{0.4, 80, "기본텍스트로드중"},
-    Stage{1.1, 80, "게임파일내용꺼내오는중"},
-    Stage{1.1, 100, kLastLoadingCaption},
+    Stage { 1.2, 240, "캐릭터카드 로드중" },
+    Stage { 1.4, 0, "NPC캐릭터로드중" },
+    Stage { 1.2, 0, "애니매이션캐릭터로드중", true },
+    Stage { 1.2, 0, "캐릭터압축중" },
+    Stage { 1.3, 180, "기본인터페이스 로드중" },
+    Stage { 1.4, 180, "버그 삭제" },
+    Stage { 0.4, 80, "기본텍스트로드중" },
+    Stage { 1.1, 80, "게임파일내용꺼내오는중" },
+    Stage { 1.1, 100, kLastLoadingCaption },
 };
 
 } // namespace
@@ -42,8 +41,8 @@ LoadingWindow::LoadingWindow(Game &game)
     , m_bar(control<controls::Shape>("loadbar"))
     , m_fill(control<controls::Timer>("Timer1"))
     , m_idleTimer(control<controls::Timer>("Timer2"))
-    , m_buffers{control<controls::TextArea>("Text1"), control<controls::TextArea>("Text2"),
-                control<controls::TextArea>("Text3")}
+    , m_buffers { control<controls::TextArea>("Text1"), control<controls::TextArea>("Text2"),
+                  control<controls::TextArea>("Text3") }
 {
     // The bar also grows by itself, 15 twips every 100 ms, for as long as the window exists.
     on(control<controls::Timer>("rool"), &controls::Timer::ticked, [this] { growBar(15); });
@@ -70,7 +69,7 @@ void LoadingWindow::opening()
     m_bar->setTwipsWidth(0);
     startMusic(QStringLiteral("\\res\\music\\load.mp3"));
     volumeControl()->setVolume(0);
-    fadeIn(*this, {.volume = volumeControl(), .delta = 5, .beforePause = true});
+    fadeIn(*this, { .volume = volumeControl(), .delta = 5, .beforePause = true });
 
     m_fill->setEnabled(true);
     m_bar->setTwipsWidth(120);
@@ -87,8 +86,8 @@ void LoadingWindow::opening()
 void LoadingWindow::closing()
 {
     // Once when the close is asked for and once more as the window goes; the music is left to end with it.
-    fadeOut(*this, {.volume = volumeControl(), .delta = -5});
-    fadeOut(*this, {.volume = volumeControl(), .delta = -5});
+    fadeOut(*this, { .volume = volumeControl(), .delta = -5 });
+    fadeOut(*this, { .volume = volumeControl(), .delta = -5 });
 }
 
 std::optional<double> LoadingWindow::storyNumber(const QString &text)

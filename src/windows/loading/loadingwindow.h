@@ -26,7 +26,7 @@ private:
 
     controls::Label *m_caption;
     controls::Shape *m_bar;
-    controls::Timer *m_fill;      // Timer1: fills the hidden text buffers
+    controls::Timer *m_fill; // Timer1: fills the hidden text buffers
     controls::Timer *m_idleTimer; // Timer2: started at the third stage, with nothing to do
     QList<controls::TextArea *> m_buffers;
 };

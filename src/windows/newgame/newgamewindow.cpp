@@ -46,7 +46,7 @@ void NewGameWindow::opening()
 
 void NewGameWindow::closing()
 {
-    fadeOut(*this, {.volume = volumeControl(), .delta = -5});
+    fadeOut(*this, { .volume = volumeControl(), .delta = -5 });
     stopMusic();
 }
 

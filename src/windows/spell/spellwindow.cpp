@@ -42,7 +42,8 @@ void SpellWindow::check()
         && reaches(m_entry->shownText(), QStringLiteral("순간"))) {
         m_frame->setTitle(QStringLiteral("순간이동마법"));
         m_description->setText(QStringLiteral("이 마법은 순간이동을 하는 마법 입니다. "));
-        const QString words = QStringLiteral("순간 ") + savedrecord::read(savedrecord::kName) + QStringLiteral("방갈로");
+        const QString words
+            = QStringLiteral("순간 ") + savedrecord::read(savedrecord::kName) + QStringLiteral("방갈로");
         if (reaches(m_entry->shownText(), words)) {
             m_messageOpen = true;
             showMessage(this, QStringLiteral("방으로 이동중 입니다."));

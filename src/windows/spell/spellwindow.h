@@ -24,8 +24,8 @@ protected:
     void opening() override;
 
 private:
-    controls::TextBox *m_entry;     // Text1: where the words are typed
-    controls::Frame *m_frame;       // Frame1: its caption names the spell once revealed
+    controls::TextBox *m_entry; // Text1: where the words are typed
+    controls::Frame *m_frame; // Frame1: its caption names the spell once revealed
     controls::Label *m_description; // Label1: inside the frame
     bool m_messageOpen = false;
 };

@@ -7,7 +7,6 @@
 #include "services/music.h"
 #include "windows/title/creditsroll.h"
 
-
 using controls::Image;
 using controls::PictureBox;
 
@@ -63,13 +62,13 @@ void TitleWindow::opening()
 
 void TitleWindow::closing()
 {
-    fadeOut(*this, {.volume = volumeControl(), .delta = -5});
+    fadeOut(*this, { .volume = volumeControl(), .delta = -5 });
     stopMusic();
 }
 
 void TitleWindow::setMenuVisible(bool visible)
 {
-    for (Image *item : {m_menu, m_new, m_load, m_maker, m_exit})
+    for (Image *item : { m_menu, m_new, m_load, m_maker, m_exit })
         item->setVisible(visible);
 }
 
