@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test test-asan bench gallery clean
+.PHONY: all deps run test test-asan bench gallery clean format
 .PHONY: bench-peers bench-idle
 # Configured once; later builds re-run CMake by themselves when a CMakeLists changes.
 .PRECIOUS: build/%/CMakeCache.txt
@@ -49,6 +49,10 @@ gallery: build-dev
 clean:
 	rm -rf build
 
+# Lays out every C++ source as .clang-format says; the tests check it.
+format: deps
+	./scripts/format.sh
+
 # The Debian package, built in release mode: build/package/morastory_<version>_<arch>.deb.
 # packaging/check-deb.sh installs it on a fresh Debian 12 and starts it from its desktop entry.
 .PHONY: package
@@ -59,4 +63,5 @@ package: build-package
 # and started from its desktop entry.
 .PHONY: package-check
 package-check: package
+	@./scripts/install-deps.sh package
 	./packaging/check-deb.sh

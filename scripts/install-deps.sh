@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what building, running and testing the game needs, from Debian's packages only.
+# Installs what building, running and testing the game needs, from Debian's packages only; with the
+# argument "package" also what checking the Debian package needs (packaging/check-deb.sh).
 # Quick when everything is already there: apt is only asked when a package is missing.
 set -eu
 
@@ -12,9 +13,12 @@ packages="
   xvfb xauth x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils sox libsox-fmt-mp3 bc
   dpkg-dev file desktop-file-utils appstream
-  libxcb1-dev reuse
+  libxcb1-dev reuse clang-format
   ibus ibus-hangul dbus-x11 fcitx5 fcitx5-hangul fcitx5-frontend-qt6
 "
+if [ "${1:-}" = package ]; then
+  packages="$packages lintian debootstrap"
+fi
 
 missing=""
 for p in $packages; do
