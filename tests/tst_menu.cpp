@@ -74,6 +74,7 @@ private slots:
     void musicVolumeScalesTheFade();
     void effectsFollowTheirVolume();
     void panelFollowsAndWritesTheStore();
+    void keysAfterAPanelInAWindowNotActive();
     void escapeOpensTheMenu_data();
     void escapeOpensTheMenu();
     void menuEntries_data();
@@ -239,6 +240,31 @@ void TestMenu::panelFollowsAndWritesTheStore()
     QCOMPARE(preferences::read(preferences::kMute), 1);
     QVERIFY(preferences::write(preferences::kMute, 0));
     QVERIFY(!mute->isChecked());
+}
+
+void TestMenu::keysAfterAPanelInAWindowNotActive()
+{
+    // A desktop that sends the keys to the window under the pointer (or none that activates windows) leaves
+    // the game's window inactive: the keys go where its own keyboard focus is, as the window system hands
+    // them over. Once a panel has closed they still reach the window.
+    GameWindow *title = open(WindowId::Title);
+    QVERIFY(title);
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == &elsewhere);
+    const auto key = [title](Qt::Key k) { QTest::keyClick(title->focusWidget() ? title->focusWidget() : title, k); };
+    Panels *panels = Panels::of(title);
+    key(Qt::Key_F1);
+    QVERIFY(panels->help() && panels->help()->isOpen());
+    key(Qt::Key_Escape);
+    QVERIFY(!panels->help()->isOpen());
+    key(Qt::Key_Escape);
+    QVERIFY(panels->menu() && panels->menu()->isOpen());
+    key(Qt::Key_Escape);
+    QVERIFY(!Overlay::anyOpen(title));
+    key(Qt::Key_F1);
+    QVERIFY(panels->help()->isOpen());
 }
 
 void TestMenu::escapeOpensTheMenu_data()

@@ -92,7 +92,10 @@ void Overlay::close()
     if (!m_open)
         return;
     m_open = false;
-    const bool hadFocus = hasFocus() || isAncestorOf(QApplication::focusWidget());
+    // The host's own keyboard focus, also while its window is not the active one (a desktop that sends the
+    // keys to the window under the pointer): left on the hidden panel, it would keep the keys there.
+    QWidget *focus = parentWidget()->focusWidget();
+    const bool hadFocus = focus && (focus == this || isAncestorOf(focus));
     hide();
     if (hadFocus) {
         if (m_focusBefore && m_focusBefore->isVisible())
@@ -135,6 +138,8 @@ bool Overlay::eventFilter(QObject *watched, QEvent *event)
 bool Overlay::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
+    if (!m_open)
+        return handled;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
