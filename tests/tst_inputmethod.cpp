@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSignalSpy>
 #include <functional>
 
 using controls::Image;
@@ -116,6 +117,17 @@ story::Reader *readerOf(GameWindow *w)
 {
     auto *story = qobject_cast<story::StoryWindow *>(w);
     return story ? &story->reader() : nullptr;
+}
+
+// Waits until the story window is between steps, on the dialogue's own signal.
+bool betweenSteps(GameWindow *w, int timeoutMs = 20000)
+{
+    while (!readerOf(w)->isBetweenSteps()) {
+        QSignalSpy ready(&dialogueOf(w), &story::Dialogue::readyForNextStep);
+        if (!ready.wait(timeoutMs))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -428,7 +440,7 @@ void TestInputMethod::keysInHangulMode()
     }
     story::Reader *reader = readerOf(w);
     if (reader)
-        QVERIFY(testing::waitUntil([&] { return reader->isBetweenSteps(); }));
+        QVERIFY(betweenSteps(w));
     const int mute = preferences::read(preferences::kMute);
     const int step = reader ? dialogueOf(w).counter() : 0;
 
@@ -473,7 +485,7 @@ void TestInputMethod::ctrlInSpellBox()
     GameWindow *city = openActive(WindowId::City);
     QVERIFY(city);
     story::Reader *reader = readerOf(city);
-    QVERIFY(testing::waitUntil([&] { return reader->isBetweenSteps(); }));
+    QVERIFY(betweenSteps(city));
     GameWindow *spell = openActive(WindowId::Spell);
     QVERIFY(spell);
     auto *box = spell->control<TextBox>("Text1");
@@ -503,7 +515,7 @@ void TestInputMethod::ctrlInSpellBox()
     });
     turn.start(1);
     QVERIFY(key(QStringLiteral("Return")));
-    QVERIFY(testing::waitUntil([&] { return reader->isBetweenSteps(); }, 10000));
+    QVERIFY(betweenSteps(city, 10000));
     QVERIFY(turnedMidStep);
     QTest::qWait(1000);
     QVERIFY(xdotool({ QStringLiteral("keyup"), QStringLiteral("ctrl") }));
