@@ -50,9 +50,10 @@ protected:
 private:
     void place();
 
+    // First: events reach the panel while its parts below are being made.
+    bool m_open = false;
     QWidget *m_panel;
     QLabel *m_title;
     QWidget *m_body;
     QPointer<QWidget> m_focusBefore;
-    bool m_open = false;
 };
