@@ -162,7 +162,7 @@ int main(int argc, char **argv)
     auto *stage = title->findChild<controls::Label *>(QStringLiteral("stage"));
     QElapsedTimer rollClock;
     rollClock.start();
-    stage->setText(creditsRoll());
+    stage->setWords(creditsRoll());
     title->repaint();
     std::printf("roll built and shown in %.2f ms\n", double(rollClock.nsecsElapsed()) / 1e6);
 

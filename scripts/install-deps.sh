@@ -7,6 +7,7 @@ set -eu
 packages="
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   qt6-multimedia-dev libqt6multimedia6 gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   libfluidsynth-dev timgm6mb-soundfont fluidsynth lame python3 libmpg123-dev libpulse-dev
   fonts-nanum fonts-nanum-extra librsvg2-bin librsvg2-common

@@ -1,5 +1,6 @@
 #include "app/game.h"
 #include "app/startup.h"
+#include "i18n/language.h"
 #include "services/audiogate.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ int main(int argc, char *argv[])
     // The game decides when the run is over: between two windows of a hand-over none is visible.
     QApplication::setQuitOnLastWindowClosed(false);
     installFonts();
+    // The language the player chose, or the desktop's: LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as Qt reads them.
+    language::follow(QLocale::system().uiLanguages());
     Game game(QCoreApplication::applicationDirPath());
     // The first window before the sound server: sound starts the moment the window is drawn.
     game.audioGate().hold();

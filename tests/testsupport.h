@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "app/windowmanager.h"
 #include "app/windows.h"
+#include "i18n/language.h"
 #include "save/savedrecord.h"
 #include "services/music.h"
 #include "services/pause.h"
@@ -218,6 +219,8 @@ inline void quietOpacityWarnings()
         QApplication app(argc, argv);                                                                                  \
         QApplication::setQuitOnLastWindowClosed(false);                                                                \
         installFonts();                                                                                                \
+        /* A Korean desktop, whatever this machine's locale: the preference alone changes the language. */             \
+        language::follow({ QStringLiteral("ko-KR") });                                                                 \
         testing::quietOpacityWarnings();                                                                               \
         if (!savedrecord::location().startsWith(config.path()))                                                        \
             qFatal("the saved record is not in the test's own folder: %s", qPrintable(savedrecord::location()));       \

@@ -164,7 +164,7 @@ void TestCreditsRoll::text()
     QFETCH(int, index);
     QFETCH(int, breaks);
     QFETCH(QString, piece);
-    const QList<Piece> roll = pieces(creditsRoll());
+    const QList<Piece> roll = pieces(creditsRoll().shown());
     QCOMPARE(roll.size(), 31); // and nothing after the last piece
     const Piece &actual = roll.at(index - 1);
     QCOMPARE(actual.breaks, breaks);
@@ -187,7 +187,7 @@ void TestCreditsRoll::firstDoubleClick()
     QCOMPARE(m_game->state().rollReady, 1);
 
     // The whole roll shows at once, then moves up 40 twips a tick.
-    QCOMPARE(stage()->text(), creditsRoll());
+    QCOMPARE(stage()->text(), creditsRoll().shown());
     QVERIFY(title()->control<PictureBox>("Picture2")->isVisible());
     QVERIFY(!title()->control<Image>("Image1")->isVisible());
     const QList<Tick> scrolling = ticksFor(550);
@@ -234,7 +234,7 @@ void TestCreditsRoll::closing()
     QVERIFY(title()->control<Image>("Image1")->isVisible());
     QVERIFY(!title()->control<PictureBox>("Picture2")->isVisible());
     QVERIFY(!title()->control<Timer>("Timer1")->isEnabled());
-    QCOMPARE(stage()->text(), creditsRoll()); // the text stays
+    QCOMPARE(stage()->text(), creditsRoll().shown()); // the text stays
     QCOMPARE(ticksFor(300).size(), 0);
     // The menu's click areas were never hidden by the roll.
     for (const char *name : { "a_new", "a_load", "a_maker", "a_exit" })

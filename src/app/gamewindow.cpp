@@ -4,6 +4,7 @@
 #include "app/messagebox.h"
 #include "app/windowmanager.h"
 #include "assets/assets.h"
+#include "i18n/words.h"
 #include "layouts/builder.h"
 #include "services/audiogate.h"
 #include "services/mix.h"
@@ -38,8 +39,12 @@ GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecon
         connect(&Mix::instance(), &Mix::changed, m_music, [this] { applyLoudness(); });
     }
     setWindowIcon(assets::icon());
-    if (layout.background)
-        m_background = assets::picture(QString::fromLatin1(layout.background));
+    if (const char *background = layout.background) {
+        i18n::follow(this, [this, background] {
+            m_background = assets::picture(QString::fromLatin1(background));
+            update();
+        });
+    }
     if (auto *timer = findChild<controls::Timer *>(QStringLiteral("TmrWait")))
         m_pause = std::make_unique<Pause>(timer, msPerSecond);
 

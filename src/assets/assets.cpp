@@ -1,6 +1,9 @@
 #include "assets/assets.h"
 
+#include "i18n/language.h"
+
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPixmapCache>
 #include <QRegularExpression>
@@ -36,8 +39,14 @@ QPixmap picture(const QString &id)
     // On a screen of more than one device pixel to the logical pixel, the picture drawn at twice the size:
     // the same size on screen, with sharp lettering.
     const bool dense = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
-    const QString path
-        = QStringLiteral(":/pictures/") + resolve(id) + (dense ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+    const QString file = resolve(id) + (dense ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+    // A picture with lettering has its own drawing for each language; the others are the same in both.
+    QString path = QStringLiteral(":/pictures/") + file;
+    if (language::current() != language::Language::Korean) {
+        const QString translated = QStringLiteral(":/pictures/%1/").arg(language::code(language::current())) + file;
+        if (QFile::exists(translated))
+            path = translated;
+    }
     QPixmap pixmap;
     if (!QPixmapCache::find(path, &pixmap)) {
         pixmap.load(path);

@@ -3,6 +3,7 @@
 #include "assets/assets.h"
 #include "layouts/controls.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QWidget>
 #include <algorithm>
@@ -28,9 +29,17 @@ void setForeColour(QWidget *w, Colour colour, QPalette::ColorRole role)
     w->setPalette(p);
 }
 
+// The layouts' words, in the player's language.
 QString text(const char *s)
 {
-    return s ? QString::fromUtf8(s) : QString();
+    return s ? QCoreApplication::translate("layouts", s) : QString();
+}
+
+// A picture of the layouts, again in the new language's drawing whenever the language changes.
+template<class Shown> void showPicture(Shown *shown, const char *picture)
+{
+    if (picture)
+        i18n::follow(shown, [shown, id = QString::fromLatin1(picture)] { shown->setPicture(assets::picture(id)); });
 }
 
 QWidget *makeWidget(const Control &c, QWidget *container)
@@ -39,23 +48,21 @@ QWidget *makeWidget(const Control &c, QWidget *container)
     case Kind::PictureBox: {
         auto *box = new PictureBox(container, c.border, c.align);
         setBackColour(box, c.back == kNoColour ? kButtonFace : c.back);
-        if (c.picture)
-            box->setPicture(assets::picture(QString::fromLatin1(c.picture)));
+        showPicture(box, c.picture);
         return box;
     }
     case Kind::Image: {
         auto *image = new Image(container);
-        if (c.picture)
-            image->setPicture(assets::picture(QString::fromLatin1(c.picture)));
-        if (c.label)
-            image->setButtonName(QString::fromUtf8(c.label));
+        showPicture(image, c.picture);
+        if (const char *label = c.label)
+            i18n::follow(image, [image, label] { image->setButtonName(text(label)); });
         return image;
     }
     case Kind::Label: {
         auto *label = new Label(container, c.autoSize, c.textAlign);
         label->setFont(fontFor(c.font));
         setForeColour(label, c.fore, QPalette::WindowText);
-        label->setText(text(c.text));
+        label->setWords(i18n::Words("layouts", c.text ? c.text : ""));
         return label;
     }
     case Kind::TextBox: {
@@ -79,7 +86,7 @@ QWidget *makeWidget(const Control &c, QWidget *container)
     }
     case Kind::Frame: {
         auto *frame = new Frame(container, c.border);
-        frame->setTitle(text(c.text));
+        frame->setWords(i18n::Words("layouts", c.text ? c.text : ""));
         frame->setFont(fontFor(c.font));
         setBackColour(frame, c.back == kNoColour ? kButtonFace : c.back);
         return frame;
@@ -107,7 +114,7 @@ Placed *placed(QWidget *w)
 void build(QWidget *window, const Window &layout, const ComponentMaker &makeComponent)
 {
     window->setObjectName(QString::fromLatin1(layout.name));
-    window->setWindowTitle(QString::fromUtf8(layout.caption));
+    i18n::follow(window, [window, caption = layout.caption] { window->setWindowTitle(text(caption)); });
     window->setFixedSize(toPixels(layout.clientWidth), toPixels(layout.clientHeight));
     window->setFont(fontFor({}));
     window->setAutoFillBackground(true);

@@ -254,6 +254,32 @@ Label::Label(QWidget *parent, bool autoSize, layouts::TextAlign align)
 
 void Label::setText(const QString &text)
 {
+    m_words = {};
+    show(text);
+}
+
+void Label::setWords(const i18n::Words &words)
+{
+    m_words = words;
+    show(words.shown());
+}
+
+i18n::Words Label::words() const
+{
+    return m_words.isEmpty() && !m_text.isEmpty() ? i18n::Words::plain(m_text) : m_words;
+}
+
+void Label::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && !m_words.isEmpty()) {
+        show(m_words.shown());
+        emit retranslated();
+    }
+}
+
+void Label::show(const QString &text)
+{
     m_text = text;
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -375,6 +401,19 @@ Frame::Frame(QWidget *parent, layouts::Border border)
 {
     setFlat(border == layouts::Border::None);
     setAutoFillBackground(true);
+}
+
+void Frame::setWords(const i18n::Words &caption)
+{
+    m_caption = caption;
+    setTitle(caption.shown());
+}
+
+void Frame::changeEvent(QEvent *event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && !m_caption.isEmpty())
+        setTitle(m_caption.shown());
 }
 
 void Frame::paintEvent(QPaintEvent *event)

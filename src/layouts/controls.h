@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/words.h"
 #include "layouts/layout.h"
 
 #include <QGroupBox>
@@ -119,16 +120,29 @@ public:
     // Shadows QLabel's pair: the game reads back what it wrote, "\r\n" and all.
     void setText(const QString &text);
     QString text() const { return m_text; }
+    // Shows the words in the player's language, and again in the new one whenever it changes, until the
+    // next setText() or setWords().
+    void setWords(const i18n::Words &words);
+    // The words shown; a text set with setText() comes back as plain words.
+    i18n::Words words() const;
 
     void setForeColour(const QColor &colour);
     QColor foreColour() const;
     bool isAutoSize() const { return m_autoSize; }
 
+signals:
+    // The words are shown again, in the language the game changed to.
+    void retranslated();
+
 protected:
     QRectF constrain(const QRectF &twips) const override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void show(const QString &text);
+
     QString m_text;
+    i18n::Words m_words;
     bool m_autoSize;
 };
 
@@ -174,12 +188,16 @@ class Frame : public QGroupBox, public Placed
 public:
     Frame(QWidget *parent, layouts::Border border);
     layouts::Border border() const { return m_border; }
+    // The caption, in the player's language and again in the new one whenever it changes.
+    void setWords(const i18n::Words &caption);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     layouts::Border m_border;
+    i18n::Words m_caption;
 };
 
 // A filled rectangle without border.

@@ -1,8 +1,10 @@
 #include "layouts/layouts.h"
 
+#include <QtGlobal>
 #include <array>
 
 // Each table lists a window's controls front to back, in twips, exactly as the designers laid them out.
+// Their words are in Korean and marked for translation; the builder shows them in the player's language.
 
 namespace layouts {
 namespace {
@@ -14,7 +16,8 @@ constexpr Colour kBlack = 0x000000;
 constexpr Colour kDarkGrey = 0x404040;
 constexpr Colour kGrey = 0x808080;
 
-constexpr const char *kMoneyDescription = "모라벨의 화폐단위인 돈입니다이 돈은 모라벨에서 유용하게 사용할수 있습니다.";
+constexpr const char *kMoneyDescription
+    = QT_TRANSLATE_NOOP("layouts", "모라벨의 화폐단위인 돈입니다이 돈은 모라벨에서 유용하게 사용할수 있습니다.");
 
 const std::array kTitleControls = {
     Control { .name = "TmrWait", .kind = Kind::Timer, .visible = true, .interval = 0 },
@@ -52,7 +55,7 @@ const std::array kTitleControls = {
               .top = 120,
               .width = 5115,
               .height = 180,
-              .text = "텍스트내용 불러오는중. 이게 없으니 프로그램이 꺼져버리네요.",
+              .text = QT_TRANSLATE_NOOP("layouts", "텍스트내용 불러오는중. 이게 없으니 프로그램이 꺼져버리네요."),
               .fore = kWhite,
               .textAlign = TextAlign::Centre,
               .autoSize = true },
@@ -71,28 +74,28 @@ const std::array kTitleControls = {
               .top = 5760,
               .width = 1620,
               .height = 405,
-              .label = "게임나가기" },
+              .label = QT_TRANSLATE_NOOP("layouts", "게임나가기") },
     Control { .name = "a_maker",
               .kind = Kind::Image,
               .left = 4230,
               .top = 5385,
               .width = 1575,
               .height = 390,
-              .label = "만든이소개" },
+              .label = QT_TRANSLATE_NOOP("layouts", "만든이소개") },
     Control { .name = "a_load",
               .kind = Kind::Image,
               .left = 4230,
               .top = 5025,
               .width = 1575,
               .height = 390,
-              .label = "게임불러오기" },
+              .label = QT_TRANSLATE_NOOP("layouts", "게임불러오기") },
     Control { .name = "a_new",
               .kind = Kind::Image,
               .left = 4200,
               .top = 4560,
               .width = 1575,
               .height = 435,
-              .label = "새로운게임" },
+              .label = QT_TRANSLATE_NOOP("layouts", "새로운게임") },
     Control { .name = "Image1",
               .kind = Kind::Image,
               .left = 4080,
@@ -138,14 +141,14 @@ const std::array kNewGameControls = {
               .top = 5400,
               .width = 1215,
               .height = 375,
-              .label = "시작하기" },
+              .label = QT_TRANSLATE_NOOP("layouts", "시작하기") },
     Control { .name = "Image1",
               .kind = Kind::Image,
               .left = 6120,
               .top = 5400,
               .width = 1335,
               .height = 375,
-              .label = "뒤로가기" },
+              .label = QT_TRANSLATE_NOOP("layouts", "뒤로가기") },
     Control { .name = "VolumeControl1", .kind = Kind::VolumeControl, .volume = 100 },
 };
 
@@ -196,7 +199,7 @@ const std::array kLoadingControls = {
               .top = 6405,
               .width = 2775,
               .height = 255,
-              .text = "저장파일불러오는중",
+              .text = QT_TRANSLATE_NOOP("layouts", "저장파일불러오는중"),
               .fore = kWhite },
     Control { .name = "loadbar",
               .kind = Kind::Shape,
@@ -240,7 +243,7 @@ const std::array kIntroControls = {
               .top = 570,
               .width = 855,
               .height = 255,
-              .text = "5만삥",
+              .text = QT_TRANSLATE_NOOP("layouts", "5만삥"),
               .fore = kDarkGrey,
               .font = kBold },
     Control { .name = "Label3",
@@ -268,7 +271,7 @@ const std::array kIntroControls = {
               .top = 0,
               .width = 6015,
               .height = 1215,
-              .label = "대화" },
+              .label = QT_TRANSLATE_NOOP("layouts", "대화") },
     Control { .name = "Label2",
               .kind = Kind::Label,
               .container = "Picture1",
@@ -276,7 +279,7 @@ const std::array kIntroControls = {
               .top = 360,
               .width = 5655,
               .height = 735,
-              .text = "안녕하세요. 모라벨의 세계에 오신것을 환영합니다.",
+              .text = QT_TRANSLATE_NOOP("layouts", "안녕하세요. 모라벨의 세계에 오신것을 환영합니다."),
               .fore = kBlack },
     Control { .name = "Label1",
               .kind = Kind::Label,
@@ -285,7 +288,7 @@ const std::array kIntroControls = {
               .top = 120,
               .width = 1935,
               .height = 255,
-              .text = "<나오>",
+              .text = QT_TRANSLATE_NOOP("layouts", "<나오>"),
               .font = kBold },
     Control { .name = "Picture3",
               .kind = Kind::PictureBox,
@@ -367,7 +370,7 @@ const std::array kCityControls = {
               .top = 570,
               .width = 1455,
               .height = 255,
-              .text = "40만삥",
+              .text = QT_TRANSLATE_NOOP("layouts", "40만삥"),
               .fore = kDarkGrey,
               .font = kBold },
     Control { .name = "Image9",
@@ -400,7 +403,7 @@ const std::array kCityControls = {
               .top = 0,
               .width = 6015,
               .height = 1215,
-              .label = "대화" },
+              .label = QT_TRANSLATE_NOOP("layouts", "대화") },
     Control { .name = "Label2",
               .kind = Kind::Label,
               .container = "Picture1",
@@ -408,7 +411,7 @@ const std::array kCityControls = {
               .top = 120,
               .width = 3255,
               .height = 255,
-              .text = "<나오>",
+              .text = QT_TRANSLATE_NOOP("layouts", "<나오>"),
               .font = kBold },
     Control { .name = "Label3",
               .kind = Kind::Label,
@@ -495,7 +498,7 @@ const std::array kSpellControls = {
               .top = 480,
               .width = 4095,
               .height = 1095,
-              .text = "마법설명",
+              .text = QT_TRANSLATE_NOOP("layouts", "마법설명"),
               .border = Border::Single },
     Control { .name = "Label1",
               .kind = Kind::Label,
@@ -504,7 +507,7 @@ const std::array kSpellControls = {
               .top = 240,
               .width = 3855,
               .height = 735,
-              .text = "마법설명이 여기에 보입니다.",
+              .text = QT_TRANSLATE_NOOP("layouts", "마법설명이 여기에 보입니다."),
               .font = kSmall },
     Control { .name = "Timer1", .kind = Kind::Timer, .visible = true, .interval = 800 },
     Control { .name = "Text1",
@@ -520,39 +523,41 @@ const std::array kSpellControls = {
 };
 
 const Window kTitle { .name = "main",
-                      .caption = "모라벨 - Morabel Velunor",
+                      .caption = QT_TRANSLATE_NOOP("layouts", "모라벨 - Morabel Velunor"),
                       .clientWidth = 9570,
                       .clientHeight = 7185,
                       .background = "main/background",
                       .controls = kTitleControls };
 const Window kNewGame { .name = "newform",
-                        .caption = "모라벨 - 새로운게임",
+                        .caption = QT_TRANSLATE_NOOP("layouts", "모라벨 - 새로운게임"),
                         .clientWidth = 9090,
                         .clientHeight = 6780,
                         .background = "newform/background",
                         .controls = kNewGameControls };
 const Window kLoading { .name = "load",
-                        .caption = "모라벨 벨루노르",
+                        .caption = QT_TRANSLATE_NOOP("layouts", "모라벨 벨루노르"),
                         .clientWidth = 8415,
                         .clientHeight = 6930,
                         .background = "load/background",
                         .pointer = Pointer::BusyArrow,
                         .controls = kLoadingControls };
 const Window kIntro { .name = "speaknew",
-                      .caption = "새로운게임",
+                      .caption = QT_TRANSLATE_NOOP("layouts", "새로운게임"),
                       .clientWidth = 6660,
                       .clientHeight = 4770,
                       .back = kWhite,
                       .controls = kIntroControls };
 const Window kCity { .name = "newcity",
-                     .caption = "모라벨 벨루노르",
+                     .caption = QT_TRANSLATE_NOOP("layouts", "모라벨 벨루노르"),
                      .clientWidth = 6705,
                      .clientHeight = 4920,
                      .back = kBlack,
                      .controls = kCityControls };
-const Window kSpell {
-    .name = "magic", .caption = "마법사용", .clientWidth = 4350, .clientHeight = 1680, .controls = kSpellControls
-};
+const Window kSpell { .name = "magic",
+                      .caption = QT_TRANSLATE_NOOP("layouts", "마법사용"),
+                      .clientWidth = 4350,
+                      .clientHeight = 1680,
+                      .controls = kSpellControls };
 
 } // namespace
 

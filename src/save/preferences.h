@@ -22,13 +22,14 @@ inline constexpr Setting kMute { "mute", 0, 0, 1 }; // 1: no music and no effect
 inline constexpr Setting kAutoSpeed { "autoSpeed", 50, 0, 100 }; // auto-forward: 0 slowest, 100 fastest
 inline constexpr Setting kSkipUnseen { "skipUnseen", 0, 0, 1 }; // 1: skipping also passes unread steps
 inline constexpr Setting kScale { "scale", 1, 1, 2 }; // window size, from the next start
+inline constexpr Setting kLanguage { "language", 0, 0, 2 }; // 0 as the desktop has it, 1 Korean, 2 English
 // The furthest step of each story read in any play-through; every step up to it counts as seen.
 inline constexpr Setting kSeenIntro { "seenIntro", 0, 0, 1000 };
 inline constexpr Setting kSeenCity { "seenCity", 0, 0, 1000 };
 
 // Every preference, in the order the README lists them.
-inline constexpr const Setting *kAll[]
-    = { &kMusicVolume, &kEffectsVolume, &kMute, &kAutoSpeed, &kSkipUnseen, &kScale, &kSeenIntro, &kSeenCity };
+inline constexpr const Setting *kAll[] = { &kMusicVolume, &kEffectsVolume, &kMute,      &kAutoSpeed, &kSkipUnseen,
+                                           &kScale,       &kLanguage,      &kSeenIntro, &kSeenCity };
 
 int read(const Setting &setting);
 // Stores the value at once (clamped to the setting's range) and tells changes(). Returns false when the

@@ -23,6 +23,11 @@ Dialogue::Dialogue(GameWindow &window, Controls controls, const Script &script)
     , m_script(script)
 {
     window.setKeyboardDefault(controls.area);
+    // In another language the panel says the same in the new words; screen readers read them from the area,
+    // but nothing new has been said.
+    for (controls::Label *label : { controls.speaker, controls.text }) {
+        connect(label, &controls::Label::retranslated, this, [this] { m_controls.area->setAccessibleName(spoken()); });
+    }
     connect(&window, &GameWindow::opened, this, [this] {
         m_opened = true;
         if (isReady())
@@ -62,12 +67,10 @@ void Dialogue::advance()
     m_controls.counter->setText(QString::number(counter() + 1));
 }
 
-QString Dialogue::withName(const char *text)
+i18n::Words Dialogue::withName(const char *text)
 {
-    QString result = QString::fromUtf8(text);
-    if (result.contains(QLatin1String("{name}")))
-        result.replace(QLatin1String("{name}"), savedrecord::read(savedrecord::kName));
-    return result;
+    const bool named = QByteArrayView(text).contains("{name}");
+    return i18n::Words("story", text, named ? savedrecord::read(savedrecord::kName) : QString());
 }
 
 bool Dialogue::isReady() const
@@ -108,15 +111,19 @@ void Dialogue::clickCycle(Counter advanced)
         emit readyForNextStep();
 }
 
+QString Dialogue::spoken() const
+{
+    return (m_controls.speaker->text() + QLatin1Char('\n') + lines()).trimmed();
+}
+
 void Dialogue::announce()
 {
-    const QString lines = this->lines();
-    const QString spoken = (m_controls.speaker->text() + QLatin1Char('\n') + lines).trimmed();
+    const QString spoken = this->spoken();
     if (spoken == m_controls.area->accessibleName())
         return;
     m_controls.area->setAccessibleName(spoken);
     emit announced(spoken);
-    emit linesShown(m_controls.speaker->text(), lines);
+    emit linesShown(m_controls.speaker->words(), m_controls.text->words());
 }
 
 void Dialogue::run(const std::vector<Action> &actions)
@@ -135,13 +142,13 @@ void Dialogue::run(const std::vector<Action> &actions)
         const Action &a = *it;
         switch (a.op) {
         case Op::Speaker:
-            m_controls.speaker->setText(withName(a.text));
+            m_controls.speaker->setWords(withName(a.text));
             break;
         case Op::Set:
-            m_controls.text->setText(withName(a.text));
+            m_controls.text->setWords(withName(a.text));
             break;
         case Op::Append:
-            m_controls.text->setText(m_controls.text->text() + QStringLiteral("\r\n") + withName(a.text));
+            m_controls.text->setWords(m_controls.text->words().add(1, withName(a.text)));
             break;
         case Op::Show:
         case Op::ShowInLoop:
@@ -151,7 +158,7 @@ void Dialogue::run(const std::vector<Action> &actions)
             control(a.control)->hide();
             break;
         case Op::SetText:
-            m_window.findChild<controls::Label *>(QLatin1String(a.control))->setText(withName(a.text));
+            m_window.findChild<controls::Label *>(QLatin1String(a.control))->setWords(withName(a.text));
             break;
         case Op::Effect:
             if (!m_skipping)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/words.h"
 #include "story/script.h"
 
 #include <QObject>
@@ -55,8 +56,9 @@ public:
     // Tells screen readers what the panel now says: the speaker and the lines, as the advance area's name.
     void announce();
 
-    // A text of the script with the player's saved name put in, read at this moment.
-    static QString withName(const char *text);
+    // A text of the script, translated in the context "story", with the player's saved name put in: the
+    // name is read at this moment, when the text holds "{name}".
+    static i18n::Words withName(const char *text);
 
     // While the story skips through steps, their effects are not started; everything else runs as it does.
     void setSkipping(bool skipping) { m_skipping = skipping; }
@@ -70,10 +72,13 @@ signals:
     void readyForNextStep();
     // What the panel now says has been told to screen readers.
     void announced(const QString &text);
-    // The panel shows new lines: the speaker tag and the lines, one line to a line break.
-    void linesShown(const QString &speaker, const QString &lines);
+    // The panel shows new lines: the speaker tag and the lines, as written.
+    void linesShown(const i18n::Words &speaker, const i18n::Words &lines);
 
 private:
+    // The speaker and the lines, as told to screen readers.
+    QString spoken() const;
+
     GameWindow &m_window;
     Controls m_controls;
     const Script &m_script;

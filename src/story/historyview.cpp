@@ -25,7 +25,7 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
 } // namespace
 
 HistoryView::HistoryView(QWidget *host)
-    : Overlay(host, QStringLiteral("대사록"))
+    : Overlay(host, i18n::Words("HistoryView", QT_TRANSLATE_NOOP("HistoryView", "대사록")))
     , m_scroll(new QScrollArea(body()))
     , m_list(new QWidget)
     , m_column(new QVBoxLayout(m_list))
@@ -35,7 +35,6 @@ HistoryView::HistoryView(QWidget *host)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
     m_scroll->setObjectName(QStringLiteral("historyList"));
-    m_scroll->setAccessibleName(QStringLiteral("대사록"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -52,9 +51,25 @@ HistoryView::HistoryView(QWidget *host)
         if (m_toBottom)
             m_scroll->verticalScrollBar()->setValue(maximum);
     });
+    // In another language the same entries, in its words, where the reader left them.
+    i18n::follow(this, [this] {
+        m_scroll->setAccessibleName(title());
+        if (isOpen())
+            fill();
+    });
 }
 
 void HistoryView::openWith(const QList<Said> &entries)
+{
+    m_entries = entries;
+    fill();
+    m_toBottom = true;
+    open();
+    m_list->adjustSize();
+    m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
+}
+
+void HistoryView::fill()
 {
     while (QLayoutItem *item = m_column->takeAt(0)) {
         delete item->widget();
@@ -62,25 +77,24 @@ void HistoryView::openWith(const QList<Said> &entries)
     }
     QFont bold = font();
     bold.setBold(true);
-    for (const Said &said : entries) {
+    for (const Said &said : std::as_const(m_entries)) {
+        QString speakerText = said.speaker.shown();
+        QString linesText = said.lines.shown();
+        linesText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         auto *entry = new QWidget(m_list);
         entry->setObjectName(QStringLiteral("entry"));
         // Read out as one entry, the speaker first.
-        entry->setAccessibleName(said.speaker + QLatin1Char('\n') + said.lines);
+        entry->setAccessibleName(speakerText + QLatin1Char('\n') + linesText);
         auto *rows = new QVBoxLayout(entry);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(2);
-        QLabel *speaker = plainLabel(said.speaker, entry);
+        QLabel *speaker = plainLabel(speakerText, entry);
         speaker->setFont(bold);
         rows->addWidget(speaker);
-        rows->addWidget(plainLabel(said.lines, entry));
+        rows->addWidget(plainLabel(linesText, entry));
         m_column->addWidget(entry);
     }
     m_column->addStretch(); // a short history keeps to the top
-    m_toBottom = true;
-    open();
-    m_list->adjustSize();
-    m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
 }
 
 QStringList HistoryView::entries() const

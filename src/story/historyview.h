@@ -29,6 +29,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The entries, in the language the game shows now.
+    void fill();
+
+    QList<Said> m_entries;
     QScrollArea *m_scroll;
     QWidget *m_list;
     QVBoxLayout *m_column;

@@ -46,7 +46,7 @@ Reader::Reader(StoryWindow &window, const preferences::Setting &seen)
             poke();
     });
 
-    connect(&m_dialogue, &Dialogue::linesShown, this, [this](const QString &speaker, const QString &lines) {
+    connect(&m_dialogue, &Dialogue::linesShown, this, [this](const i18n::Words &speaker, const i18n::Words &lines) {
         m_reading.history.append({ speaker, lines });
     });
     connect(&m_dialogue, &Dialogue::stepShown, this, &Reader::onStepShown);
@@ -178,10 +178,9 @@ void Reader::onStepShown(int step)
 void Reader::showMark(bool shown)
 {
     if (!m_mark && shown) {
-        m_mark = new QLabel(QStringLiteral("자동"), &m_window);
+        m_mark = new QLabel(&m_window);
         m_mark->setObjectName(QStringLiteral("autoMark"));
         m_mark->setTextFormat(Qt::PlainText);
-        m_mark->setAccessibleName(QStringLiteral("자동진행"));
         QFont font = controls::fontFor({});
         font.setBold(true);
         m_mark->setFont(font);
@@ -193,8 +192,13 @@ void Reader::showMark(bool shown)
         colours.setColor(QPalette::Window, Qt::white);
         colours.setColor(QPalette::WindowText, Qt::black);
         m_mark->setPalette(colours);
-        m_mark->adjustSize();
-        m_mark->move(m_window.width() - m_mark->width() - kMarkMargin, kMarkMargin);
+        // In the corner, as wide as its word in the language the game shows.
+        i18n::follow(m_mark, [mark = m_mark, &window = m_window] {
+            mark->setText(tr("자동"));
+            mark->setAccessibleName(tr("자동진행"));
+            mark->adjustSize();
+            mark->move(window.width() - mark->width() - kMarkMargin, kMarkMargin);
+        });
     }
     if (m_mark) {
         m_mark->setVisible(shown);

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "i18n/words.h"
+
 #include <QList>
 #include <QString>
 
 namespace story {
 
-// One dialogue step as the player saw it: the speaker tag and the lines, one line to a line break.
+// One dialogue step as the player saw it: the speaker tag and the lines, as written, so that the history
+// shows them in the language the game shows now.
 struct Said
 {
-    QString speaker;
-    QString lines;
+    i18n::Words speaker;
+    i18n::Words lines;
 };
 
 // What reading the story keeps for the whole run, across the intro's hand-over to the city: the history of

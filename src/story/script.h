@@ -4,7 +4,8 @@
 #include <vector>
 
 // The story scripts as data: each step is a list of actions run in order when the player's click reaches
-// its number. Texts may hold "{name}", which stands for the player's saved name, read at that moment.
+// its number. Texts may hold "{name}", which stands for the player's saved name, read at that moment. The
+// texts are Korean, shown through their translations in the context "story".
 
 namespace story {
 

@@ -1,5 +1,6 @@
 #include "ui/gamemenu.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,7 +13,7 @@ public:
     Entry(const QString &text, QWidget *parent)
         : QPushButton(text, parent)
     {
-        setAccessibleName(text);
+        // Screen readers read the text, in the language it is shown in.
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         setStyleSheet(QStringLiteral("QPushButton { background: white; color: black; border: 1px solid black;"
@@ -49,31 +50,33 @@ QPushButton *makeEntry(const QString &text, QWidget *parent)
 }
 
 GameMenu::GameMenu(QWidget *host, Kind kind)
-    : Overlay(host, QStringLiteral("메뉴"))
+    : Overlay(host, i18n::Words("GameMenu", QT_TRANSLATE_NOOP("GameMenu", "메뉴")))
 {
     setObjectName(QStringLiteral("gameMenu"));
     auto *column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    const auto add = [&](const QString &text, auto chosen) {
-        QPushButton *entry = makeEntry(text, body());
+    const auto add = [&](const char *name, const char *text, auto chosen) {
+        QPushButton *entry = makeEntry(QString(), body());
+        entry->setObjectName(QLatin1String(name));
+        i18n::follow(entry, [entry, text] { entry->setText(QCoreApplication::translate("GameMenu", text)); });
         column->addWidget(entry);
         m_entries << entry;
         connect(entry, &QPushButton::clicked, this, chosen);
     };
-    add(QStringLiteral("계속하기"), [this] { close(); });
+    add("continue", QT_TR_NOOP("계속하기"), [this] { close(); });
     if (kind == Kind::Story) {
-        add(QStringLiteral("대사록"), [this] {
+        add("history", QT_TR_NOOP("대사록"), [this] {
             close();
             emit historyChosen();
         });
-        add(QStringLiteral("자동진행"), [this] {
+        add("autoForward", QT_TR_NOOP("자동진행"), [this] {
             close();
             emit autoForwardChosen();
         });
     }
-    add(QStringLiteral("환경설정"), [this] { emit preferencesChosen(); });
-    add(QStringLiteral("도움말"), [this] { emit helpChosen(); });
+    add("preferences", QT_TR_NOOP("환경설정"), [this] { emit preferencesChosen(); });
+    add("help", QT_TR_NOOP("도움말"), [this] { emit helpChosen(); });
 }
 
 QPushButton *GameMenu::entry(const QString &text) const

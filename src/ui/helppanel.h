@@ -15,9 +15,11 @@ public:
     struct Row
     {
         const char *keys; // empty: the row is a heading, what names the part of the game
-        const char *what;
+        const char *what; // both in Korean, translated in the context "HelpPanel"
     };
     static const QList<Row> &rows();
-    // The whole help as screen readers read it, one row a line.
+    // The whole help as screen readers read it, one row a line, in the player's language.
     static QString text();
+    // A text of the rows in the player's language.
+    static QString shown(const char *text);
 };

@@ -16,22 +16,25 @@ namespace {
 constexpr int kMargin = 6;
 } // namespace
 
-Overlay::Overlay(QWidget *host, const QString &title)
+Overlay::Overlay(QWidget *host, const i18n::Words &title)
     : QWidget(host)
     , m_panel(new QWidget(this))
-    , m_title(new QLabel(title, m_panel))
+    , m_title(new QLabel(m_panel))
     , m_body(new QWidget(m_panel))
 {
     hide();
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(title);
     setFont(controls::fontFor({}));
     QFont bold = font();
     bold.setBold(true);
     m_title->setFont(bold);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setAccessibleName(title);
+    i18n::follow(this, [this, title] {
+        m_title->setText(title.shown());
+        m_title->setAccessibleName(m_title->text());
+        setAccessibleName(m_title->text());
+    });
 
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(12, 8, 12, 10);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/words.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -16,7 +18,8 @@ class Overlay : public QWidget
 {
     Q_OBJECT
 public:
-    Overlay(QWidget *host, const QString &title);
+    // The title in the player's language, and again in the new one whenever it changes.
+    Overlay(QWidget *host, const i18n::Words &title);
 
     // Whether a panel is open over this host.
     static bool anyOpen(const QWidget *host);

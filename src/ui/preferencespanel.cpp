@@ -2,11 +2,13 @@
 
 #include "app/startup.h"
 #include "app/windows.h"
+#include "i18n/language.h"
 #include "save/preferences.h"
 #include "ui/gamemenu.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -36,7 +38,7 @@ bool PreferencesPanel::roomForDoubleSize(const QWidget *host)
 }
 
 PreferencesPanel::PreferencesPanel(QWidget *host)
-    : Overlay(host, QStringLiteral("환경설정"))
+    : Overlay(host, i18n::Words("PreferencesPanel", QT_TRANSLATE_NOOP("PreferencesPanel", "환경설정")))
 {
     setObjectName(QStringLiteral("preferencesPanel"));
     setStyleSheet(kControlStyle);
@@ -45,17 +47,24 @@ PreferencesPanel::PreferencesPanel(QWidget *host)
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
     int line = 0;
-
-    const auto slider = [&](const char *name, const QString &text, const preferences::Setting &setting, bool percent) {
-        auto *label = new QLabel(text);
+    // The panel's words, in the player's language and again in the new one when it changes.
+    const auto words = [](const char *text) { return QCoreApplication::translate("PreferencesPanel", text); };
+    const auto plainLabel = [&](const char *text) {
+        auto *label = new QLabel;
         label->setTextFormat(Qt::PlainText);
+        i18n::follow(label, [label, words, text] { label->setText(words(text)); });
+        return label;
+    };
+
+    const auto slider = [&](const char *name, const char *text, const preferences::Setting &setting, bool percent) {
+        QLabel *label = plainLabel(text);
         auto *s = new QSlider(Qt::Horizontal);
         s->setObjectName(QLatin1String(name));
         s->setRange(setting.lowest, setting.highest);
         s->setSingleStep(5);
         s->setPageStep(10);
         s->setValue(preferences::read(setting));
-        s->setAccessibleName(text);
+        i18n::follow(s, [s, words, text] { s->setAccessibleName(words(text)); });
         s->setMinimumWidth(110);
         s->setFocusPolicy(Qt::StrongFocus);
         label->setBuddy(s);
@@ -73,9 +82,10 @@ PreferencesPanel::PreferencesPanel(QWidget *host)
         grid->addWidget(s, line, 1);
         grid->addWidget(value, line++, 2);
     };
-    const auto check = [&](const char *name, const QString &text, const preferences::Setting &setting) {
-        auto *box = new QCheckBox(text);
+    const auto check = [&](const char *name, const char *text, const preferences::Setting &setting) {
+        auto *box = new QCheckBox;
         box->setObjectName(QLatin1String(name));
+        i18n::follow(box, [box, words, text] { box->setText(words(text)); });
         box->setChecked(preferences::read(setting) != 0);
         box->setFocusPolicy(Qt::StrongFocus);
         // The box follows the store, so the M key and this box never disagree.
@@ -90,35 +100,58 @@ PreferencesPanel::PreferencesPanel(QWidget *host)
                 });
         grid->addWidget(box, line++, 0, 1, 3);
     };
+    // One choice of several, each a radio button: the store's value is the button's id.
+    struct Choice
+    {
+        const char *name;
+        const char *text; // as shown
+        const char *spoken; // its name for screen readers
+        int value;
+        bool ownWords = false; // the text is shown as written, in every language
+    };
+    const auto choices
+        = [&](const char *text, const preferences::Setting &setting, std::initializer_list<Choice> list) {
+              QLabel *label = plainLabel(text);
+              auto *row = new QWidget;
+              auto *buttons = new QHBoxLayout(row);
+              buttons->setContentsMargins(0, 0, 0, 0);
+              auto *group = new QButtonGroup(row);
+              for (const Choice &c : list) {
+                  auto *choice = new QRadioButton;
+                  choice->setObjectName(QLatin1String(c.name));
+                  i18n::follow(choice, [choice, words, c] {
+                      choice->setText(c.ownWords ? QString::fromUtf8(c.text) : words(c.text));
+                      choice->setAccessibleName(words(c.spoken));
+                  });
+                  choice->setChecked(preferences::read(setting) == c.value);
+                  group->addButton(choice, c.value);
+                  buttons->addWidget(choice);
+              }
+              buttons->addStretch(1);
+              connect(group, &QButtonGroup::idClicked, this,
+                      [stored = &setting](int value) { preferences::write(*stored, value); });
+              label->setBuddy(group->buttons().constFirst());
+              grid->addWidget(label, line, 0);
+              grid->addWidget(row, line++, 1, 1, 2);
+          };
 
-    slider("musicVolume", QStringLiteral("배경음악 음량"), preferences::kMusicVolume, true);
-    slider("effectsVolume", QStringLiteral("효과음 음량"), preferences::kEffectsVolume, true);
-    check("mute", QStringLiteral("소리 끄기 (M)"), preferences::kMute);
-    slider("autoSpeed", QStringLiteral("자동진행 속도"), preferences::kAutoSpeed, false);
-    check("skipUnseen", QStringLiteral("읽지 않은 대사도 건너뛰기"), preferences::kSkipUnseen);
+    slider("musicVolume", QT_TR_NOOP("배경음악 음량"), preferences::kMusicVolume, true);
+    slider("effectsVolume", QT_TR_NOOP("효과음 음량"), preferences::kEffectsVolume, true);
+    check("mute", QT_TR_NOOP("소리 끄기 (M)"), preferences::kMute);
+    slider("autoSpeed", QT_TR_NOOP("자동진행 속도"), preferences::kAutoSpeed, false);
+    check("skipUnseen", QT_TR_NOOP("읽지 않은 대사도 건너뛰기"), preferences::kSkipUnseen);
+    // Each language is named in its own words, whatever the game shows now: the player finds their own.
+    choices(QT_TR_NOOP("언어"), preferences::kLanguage,
+            { { "languageAutomatic", QT_TR_NOOP("자동"), QT_TR_NOOP("언어: 데스크톱을 따름"),
+                int(language::Choice::Automatic) },
+              { "languageKorean", "한국어", QT_TR_NOOP("한국어"), int(language::Choice::Korean), true },
+              { "languageEnglish", "English", QT_TR_NOOP("English"), int(language::Choice::English), true } });
 
     if (roomForDoubleSize(host)) {
-        auto *label = new QLabel(QStringLiteral("창 크기"));
-        label->setTextFormat(Qt::PlainText);
-        auto *sizes = new QWidget;
-        auto *row = new QHBoxLayout(sizes);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto *group = new QButtonGroup(sizes);
-        for (int scale : { 1, 2 }) {
-            auto *choice = new QRadioButton(QStringLiteral("%1배").arg(scale));
-            choice->setObjectName(QStringLiteral("scale%1").arg(scale));
-            choice->setAccessibleName(QStringLiteral("창 크기 %1배").arg(scale));
-            choice->setChecked(preferences::read(preferences::kScale) == scale);
-            group->addButton(choice, scale);
-            row->addWidget(choice);
-        }
-        row->addStretch(1);
-        connect(group, &QButtonGroup::idClicked, this,
-                [](int scale) { preferences::write(preferences::kScale, scale); });
-        grid->addWidget(label, line, 0);
-        grid->addWidget(sizes, line++, 1, 1, 2);
-        auto *note = new QLabel(QStringLiteral("창 크기는 다음에 시작할 때부터 바뀝니다."));
-        note->setTextFormat(Qt::PlainText);
+        choices(QT_TR_NOOP("창 크기"), preferences::kScale,
+                { { "scale1", QT_TR_NOOP("1배"), QT_TR_NOOP("창 크기 1배"), 1 },
+                  { "scale2", QT_TR_NOOP("2배"), QT_TR_NOOP("창 크기 2배"), 2 } });
+        QLabel *note = plainLabel(QT_TR_NOOP("창 크기는 다음에 시작할 때부터 바뀝니다."));
         note->setObjectName(QStringLiteral("scaleNote"));
         grid->addWidget(note, line++, 0, 1, 3);
     }
@@ -127,7 +160,8 @@ PreferencesPanel::PreferencesPanel(QWidget *host)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addLayout(grid);
-    QPushButton *done = makeEntry(QStringLiteral("닫기"), body());
+    QPushButton *done = makeEntry(QString(), body());
+    i18n::follow(done, [done, words] { done->setText(words(QT_TR_NOOP("닫기"))); });
     column->addWidget(done, 0, Qt::AlignHCenter);
     connect(done, &QPushButton::clicked, this, [this] { close(); });
 }

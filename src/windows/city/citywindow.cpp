@@ -56,8 +56,8 @@ void CityWindow::opening()
 {
     savedrecord::write(savedrecord::kStory, QStringLiteral("2"));
     startMusic(QStringLiteral("\\res\\music\\year.mid"));
-    dialogue().run({ story::speaker("<{name}>"), story::set("아.. 나는 캐리직장을 얻었다."),
-                     story::append("그나마 나오님이 준 오만삥도 다 사용해 버렸다.") });
+    dialogue().run({ story::speaker("<{name}>"), story::set(QT_TRANSLATE_NOOP("story", "아.. 나는 캐리직장을 얻었다.")),
+                     story::append(QT_TRANSLATE_NOOP("story", "그나마 나오님이 준 오만삥도 다 사용해 버렸다.")) });
     volumeControl()->setVolume(100);
     wait(0.1);
     fadeIn(*this);

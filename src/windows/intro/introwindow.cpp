@@ -37,8 +37,9 @@ void IntroWindow::opening()
 {
     game().windows().close(WindowId::NewGame);
     game().windows().close(WindowId::Title);
-    m_lines->setText(m_lines->text() + QStringLiteral("\r\n이제부터 모라벨에 관한 정보를 알려 드리겠습니다."));
-    m_lines->setText(m_lines->text() + QStringLiteral("\r\n다음글을 보시려면 클릭해 주세요."));
+    m_lines->setWords(
+        m_lines->words().add(1, "IntroWindow", QT_TR_NOOP("이제부터 모라벨에 관한 정보를 알려 드리겠습니다.")));
+    m_lines->setWords(m_lines->words().add(1, "IntroWindow", QT_TR_NOOP("다음글을 보시려면 클릭해 주세요.")));
     dialogue().announce();
     // Played once: this window does not loop its music.
     startMusic(QStringLiteral("\\res\\music\\Bangor.mp3"));

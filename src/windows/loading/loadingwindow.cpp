@@ -22,14 +22,14 @@ struct Stage
 };
 
 constexpr std::array kStages = {
-    Stage { 1.2, 240, "캐릭터카드 로드중" },
-    Stage { 1.4, 0, "NPC캐릭터로드중" },
-    Stage { 1.2, 0, "애니매이션캐릭터로드중", true },
-    Stage { 1.2, 0, "캐릭터압축중" },
-    Stage { 1.3, 180, "기본인터페이스 로드중" },
-    Stage { 1.4, 180, "버그 삭제" },
-    Stage { 0.4, 80, "기본텍스트로드중" },
-    Stage { 1.1, 80, "게임파일내용꺼내오는중" },
+    Stage { 1.2, 240, QT_TRANSLATE_NOOP("LoadingWindow", "캐릭터카드 로드중") },
+    Stage { 1.4, 0, QT_TRANSLATE_NOOP("LoadingWindow", "NPC캐릭터로드중") },
+    Stage { 1.2, 0, QT_TRANSLATE_NOOP("LoadingWindow", "애니매이션캐릭터로드중"), true },
+    Stage { 1.2, 0, QT_TRANSLATE_NOOP("LoadingWindow", "캐릭터압축중") },
+    Stage { 1.3, 180, QT_TRANSLATE_NOOP("LoadingWindow", "기본인터페이스 로드중") },
+    Stage { 1.4, 180, QT_TRANSLATE_NOOP("LoadingWindow", "버그 삭제") },
+    Stage { 0.4, 80, QT_TRANSLATE_NOOP("LoadingWindow", "기본텍스트로드중") },
+    Stage { 1.1, 80, QT_TRANSLATE_NOOP("LoadingWindow", "게임파일내용꺼내오는중") },
     Stage { 1.1, 100, kLastLoadingCaption },
 };
 
@@ -47,9 +47,10 @@ LoadingWindow::LoadingWindow(Game &game)
     // The bar also grows by itself, 15 twips every 100 ms, for as long as the window exists.
     on(control<controls::Timer>("rool"), &controls::Timer::ticked, [this] { growBar(15); });
     on(m_fill, &controls::Timer::ticked, [this] {
+        const QString scratch = tr("파일암호화");
         for (controls::TextArea *buffer : std::as_const(m_buffers)) {
             buffer->moveCursor(QTextCursor::End);
-            buffer->insertPlainText(QStringLiteral("파일암호화"));
+            buffer->insertPlainText(scratch);
         }
     });
     on(control<controls::Timer>("Timer5"), &controls::Timer::ticked, [this] {
@@ -77,7 +78,7 @@ void LoadingWindow::opening()
         wait(stage.pause);
         if (stage.bar)
             growBar(stage.bar);
-        m_caption->setText(QString::fromUtf8(stage.caption));
+        m_caption->setWords(i18n::Words("LoadingWindow", stage.caption));
         if (stage.startsTimer2)
             m_idleTimer->setEnabled(true);
     }
@@ -114,7 +115,9 @@ std::optional<double> LoadingWindow::storyNumber(const QString &text)
 
 void LoadingWindow::onComplete()
 {
-    if (isLeaving() || m_caption->text() != QString::fromUtf8(kLastLoadingCaption))
+    // The caption as written, whatever language it is shown in.
+    const char *caption = m_caption->words().source();
+    if (isLeaving() || !caption || qstrcmp(caption, kLastLoadingCaption) != 0)
         return;
     const std::optional<double> story = storyNumber(savedrecord::read(savedrecord::kStory));
     if (!story) {

@@ -32,4 +32,4 @@ private:
 };
 
 // The caption of the last stage: once it shows, the saved game decides where to go.
-inline constexpr const char *kLastLoadingCaption = "게임정보 마무리중";
+inline constexpr const char *kLastLoadingCaption = QT_TRANSLATE_NOOP("LoadingWindow", "게임정보 마무리중");

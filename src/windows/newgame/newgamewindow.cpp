@@ -50,9 +50,9 @@ void NewGameWindow::closing()
     stopMusic();
 }
 
-void NewGameWindow::appendLine(const QString &line)
+void NewGameWindow::appendLine(const char *line)
 {
-    m_message->setText(m_message->text() + QStringLiteral("\r\n") + line);
+    m_message->setWords(m_message->words().add(1, "NewGameWindow", line));
 }
 
 void NewGameWindow::onStart()
@@ -67,12 +67,12 @@ void NewGameWindow::onStart()
         warnEmptyId();
         return;
     }
-    m_message->setText(QStringLiteral("이전데이터/아이디 초기화중"));
+    m_message->setWords(i18n::Words("NewGameWindow", QT_TR_NOOP("이전데이터/아이디 초기화중")));
     savedrecord::write(savedrecord::kStory, QStringLiteral("1"));
-    appendLine(QStringLiteral("이름설정중"));
+    appendLine(QT_TR_NOOP("이름설정중"));
     savedrecord::write(savedrecord::kName, id);
-    appendLine(QStringLiteral("아이템 제거중"));
-    appendLine(QStringLiteral("스테이지 설정중"));
+    appendLine(QT_TR_NOOP("아이템 제거중"));
+    appendLine(QT_TR_NOOP("스테이지 설정중"));
     savedrecord::write(savedrecord::kMove, QStringLiteral("0"));
     // The four lines stay while the window fades out.
     game().windows().handOver(this, WindowId::Loading);
@@ -80,7 +80,7 @@ void NewGameWindow::onStart()
 
 void NewGameWindow::warnEmptyId()
 {
-    m_message->setText(QStringLiteral("아이디가 공백입니다. 아이디를 써주세요!"));
+    m_message->setWords(i18n::Words("NewGameWindow", QT_TR_NOOP("아이디가 공백입니다. 아이디를 써주세요!")));
     for (int flash = 0; flash < 3; ++flash) {
         wait(0.2);
         setBackground(m_id, kLightCyan);

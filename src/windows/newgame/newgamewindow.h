@@ -18,7 +18,8 @@ private:
     void onStart();
     void onBack();
     void warnEmptyId();
-    void appendLine(const QString &line);
+    // Adds a line of the window's words, in Korean, translated in its context.
+    void appendLine(const char *line);
 
     controls::TextBox *m_id;
     controls::Label *m_message;

@@ -31,6 +31,20 @@ bool SpellWindow::reaches(const QString &text, const QString &target)
     return QString::compare(text, target, Qt::CaseSensitive) >= 0;
 }
 
+QString SpellWindow::firstWord()
+{
+    //: The spell's first word: typing it shows the spell. The spell's words begin with it and a space.
+    return tr("순간");
+}
+
+QString SpellWindow::spellWords(const QString &name)
+{
+    //: The spell's words: the first word, a space, the player's ID where {name} stands, a last word. The
+    //: city teaches them in these very words.
+    QString words = tr("순간 {name}방갈로");
+    return words.replace(QLatin1String("{name}"), name);
+}
+
 void SpellWindow::check()
 {
     // Ticks that fall due while the message is open wait for it: one message at a time.
@@ -38,15 +52,13 @@ void SpellWindow::check()
         return;
     // The words as the box shows them, the syllable still being composed included; reading them commits
     // nothing, so the next letter still joins that syllable.
-    if (savedrecord::read(savedrecord::kMove) == QLatin1String("1")
-        && reaches(m_entry->shownText(), QStringLiteral("순간"))) {
-        m_frame->setTitle(QStringLiteral("순간이동마법"));
-        m_description->setText(QStringLiteral("이 마법은 순간이동을 하는 마법 입니다. "));
-        const QString words
-            = QStringLiteral("순간 ") + savedrecord::read(savedrecord::kName) + QStringLiteral("방갈로");
+    if (savedrecord::read(savedrecord::kMove) == QLatin1String("1") && reaches(m_entry->shownText(), firstWord())) {
+        m_frame->setWords(i18n::Words("SpellWindow", QT_TR_NOOP("순간이동마법")));
+        m_description->setWords(i18n::Words("SpellWindow", QT_TR_NOOP("이 마법은 순간이동을 하는 마법 입니다. ")));
+        const QString words = spellWords(savedrecord::read(savedrecord::kName));
         if (reaches(m_entry->shownText(), words)) {
             m_messageOpen = true;
-            showMessage(this, QStringLiteral("방으로 이동중 입니다."));
+            showMessage(this, tr("방으로 이동중 입니다."));
             m_messageOpen = false;
         }
     }

@@ -13,6 +13,10 @@ public:
     // Whether the text reaches the target: equal to it or ordered after it, UTF-16 unit by unit, a proper
     // prefix ordering first. Every text that begins with the target reaches it.
     static bool reaches(const QString &text, const QString &target);
+    // In the language the game shows: the word that shows the spell, and the words that cast it for the
+    // player's ID. Both are compared by reaches().
+    static QString firstWord();
+    static QString spellWords(const QString &name);
 
     void check();
 

@@ -127,17 +127,17 @@ void TitleWindow::onOpenRoll()
     // The label's top and text are set more than once on purpose: a roll already built goes on scrolling
     // during the pauses (the timer runs once enabled), and each setting puts the loading message back where
     // the player reads it, as the game always did.
-    const QString loading = QString::fromUtf8(kRollLoadingMessage);
+    const i18n::Words loading("creditsRoll", kRollLoadingMessage);
     m_stage->setTop(120);
     m_menu->hide();
     paintGlassPanel(*m_rollPanel, game().state().glassTint);
     m_stage->setTop(120);
-    m_stage->setText(loading);
+    m_stage->setWords(loading);
     m_rollPanel->show();
     wait(1.4);
-    m_stage->setText(loading);
+    m_stage->setWords(loading);
     m_scroll->setEnabled(true);
-    m_stage->setText(loading);
+    m_stage->setWords(loading);
     buildRoll();
 }
 
@@ -146,7 +146,7 @@ void TitleWindow::buildRoll()
 {
     wait(0.5);
     m_stage->setText(QString());
-    m_stage->setText(creditsRoll());
+    m_stage->setWords(creditsRoll());
     game().state().rollReady = 1;
 }
 

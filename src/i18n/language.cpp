@@ -1,0 +1,106 @@
+#include "i18n/language.h"
+
+#include "save/preferences.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <memory>
+
+namespace language {
+namespace {
+
+Language g_current = Language::Korean; // with no catalogue loaded
+
+// The catalogues loaded now: the game's and Qt's.
+std::unique_ptr<QTranslator> &gameCatalogue()
+{
+    static std::unique_ptr<QTranslator> catalogue;
+    return catalogue;
+}
+std::unique_ptr<QTranslator> &qtCatalogue()
+{
+    static std::unique_ptr<QTranslator> catalogue;
+    return catalogue;
+}
+
+void unload(std::unique_ptr<QTranslator> &catalogue)
+{
+    if (catalogue) {
+        QCoreApplication::removeTranslator(catalogue.get());
+        catalogue.reset();
+    }
+}
+
+void load(std::unique_ptr<QTranslator> &catalogue, const QString &name, const QString &folder)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(name, folder) && QCoreApplication::installTranslator(translator.get()))
+        catalogue = std::move(translator);
+}
+
+} // namespace
+
+Language fromDesktop(const QStringList &languages)
+{
+    for (const QString &tag : languages) {
+        // "ko", "ko-KR", "ko_KR.UTF-8", "en-GB": the language is what comes before the first separator.
+        const QString language = tag.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+        if (language == QLatin1String("ko"))
+            return Language::Korean;
+        if (language == QLatin1String("en"))
+            return Language::English;
+    }
+    return Language::Korean;
+}
+
+Language chosen(const QStringList &desktop)
+{
+    switch (Choice(preferences::read(preferences::kLanguage))) {
+    case Choice::Korean:
+        return Language::Korean;
+    case Choice::English:
+        return Language::English;
+    case Choice::Automatic:
+        break;
+    }
+    return fromDesktop(desktop);
+}
+
+void show(Language language)
+{
+    if (language == g_current)
+        return;
+    g_current = language;
+    // Each catalogue put in or taken out tells every window, which shows its words again.
+    unload(gameCatalogue());
+    unload(qtCatalogue());
+    if (language == Language::English) {
+        load(gameCatalogue(), QStringLiteral("morastory_en"), QStringLiteral(":/i18n"));
+        load(qtCatalogue(), QStringLiteral("qtbase_en"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+}
+
+Language current()
+{
+    return g_current;
+}
+
+void follow(const QStringList &desktop)
+{
+    show(chosen(desktop));
+    static QMetaObject::Connection following;
+    QObject::disconnect(following);
+    following = QObject::connect(&preferences::changes(), &preferences::Changes::changed,
+                                 [desktop](const preferences::Setting &setting) {
+                                     if (&setting == &preferences::kLanguage)
+                                         show(chosen(desktop));
+                                 });
+}
+
+QString code(Language language)
+{
+    return language == Language::English ? QStringLiteral("en") : QStringLiteral("ko");
+}
+
+} // namespace language

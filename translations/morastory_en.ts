@@ -1,0 +1,881 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ko_KR">
+<context>
+    <name>GameMenu</name>
+    <message>
+        <source>메뉴</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>계속하기</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>대사록</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>자동진행</source>
+        <translation>Auto-forward</translation>
+    </message>
+    <message>
+        <source>환경설정</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>도움말</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>HelpPanel</name>
+    <message>
+        <source>어디서나</source>
+        <translation>Everywhere</translation>
+    </message>
+    <message>
+        <source>메뉴 열기와 닫기 (제목 화면과 이야기 화면)</source>
+        <translation>Open and close the menu (title and story screens)</translation>
+    </message>
+    <message>
+        <source>도움말 (제목, 새로운게임, 이야기 화면)</source>
+        <translation>Help (title, new game and story screens)</translation>
+    </message>
+    <message>
+        <source>소리 끄기와 켜기 (글자를 치는 칸에서는 글자 M)</source>
+        <translation>Sound off and on (in a text box, the letter M)</translation>
+    </message>
+    <message>
+        <source>메뉴와 환경설정의 항목 옮기기</source>
+        <translation>Move between the items of the menu and the preferences</translation>
+    </message>
+    <message>
+        <source>메뉴의 항목 고르기</source>
+        <translation>Choose a menu item</translation>
+    </message>
+    <message>
+        <source>제목 화면</source>
+        <translation>Title screen</translation>
+    </message>
+    <message>
+        <source>클릭, Enter, Space</source>
+        <translation>Click, Enter, Space</translation>
+    </message>
+    <message>
+        <source>메뉴 고르기</source>
+        <translation>Choose from the menu</translation>
+    </message>
+    <message>
+        <source>메뉴 사이 옮기기</source>
+        <translation>Move through the menu</translation>
+    </message>
+    <message>
+        <source>끌기</source>
+        <translation>Drag</translation>
+    </message>
+    <message>
+        <source>만든이 카드 옮기기 (어느 버튼으로나)</source>
+        <translation>Move the credits card (with either button)</translation>
+    </message>
+    <message>
+        <source>오른쪽 버튼 놓기, Escape</source>
+        <translation>Release the right button, Escape</translation>
+    </message>
+    <message>
+        <source>만든이 카드 넣기</source>
+        <translation>Put the credits card away</translation>
+    </message>
+    <message>
+        <source>새로운게임</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>ID 칸, 뒤로가기, 시작하기 사이 옮기기</source>
+        <translation>Move between the ID box, Back and Start</translation>
+    </message>
+    <message>
+        <source>ID 칸에서 시작하기</source>
+        <translation>Start, from the ID box</translation>
+    </message>
+    <message>
+        <source>이야기 화면</source>
+        <translation>Story screens</translation>
+    </message>
+    <message>
+        <source>다음 대사</source>
+        <translation>Next lines</translation>
+    </message>
+    <message>
+        <source>휠 위, PageUp, Up</source>
+        <translation>Wheel up, PageUp, Up</translation>
+    </message>
+    <message>
+        <source>대사록 열기</source>
+        <translation>Open the history</translation>
+    </message>
+    <message>
+        <source>휠, Up, Down, PageUp, PageDown</source>
+        <translation>Wheel, Up, Down, PageUp, PageDown</translation>
+    </message>
+    <message>
+        <source>대사록 넘기기</source>
+        <translation>Scroll the history</translation>
+    </message>
+    <message>
+        <source>맨 아래에서 휠 아래, PageDown</source>
+        <translation>Wheel down at the bottom, PageDown</translation>
+    </message>
+    <message>
+        <source>대사록 닫기 (Escape, 오른쪽 버튼도)</source>
+        <translation>Close the history (Escape and the right button too)</translation>
+    </message>
+    <message>
+        <source>누르고 있는 동안 건너뛰기 (본 대사만; 환경설정에서 바꿀 수 있음)</source>
+        <translation>Skip while held (lines already read only; the preferences can change that)</translation>
+    </message>
+    <message>
+        <source>자동진행 켜기와 끄기</source>
+        <translation>Auto-forward on and off</translation>
+    </message>
+    <message>
+        <source>끌기, 빨간 상자</source>
+        <translation>Drag, red box</translation>
+    </message>
+    <message>
+        <source>아이템 창 옮기기, 닫기 (인트로)</source>
+        <translation>Move, close the item panel (intro)</translation>
+    </message>
+    <message>
+        <source>오른쪽 버튼, 메뉴 키, Shift+F10</source>
+        <translation>Right button, Menu key, Shift+F10</translation>
+    </message>
+    <message>
+        <source>마법사용 창 열기 (시티)</source>
+        <translation>Open the spell window (city)</translation>
+    </message>
+    <message>
+        <source>마법사용</source>
+        <translation>Spell window</translation>
+    </message>
+    <message>
+        <source>입력</source>
+        <translation>Typing</translation>
+    </message>
+    <message>
+        <source>주문을 치면 마법이 걸립니다</source>
+        <translation>Type the spell&apos;s words to cast it</translation>
+    </message>
+    <message>
+        <source>도움말</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>닫기</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>대사록</source>
+        <translation>History</translation>
+    </message>
+</context>
+<context>
+    <name>IntroWindow</name>
+    <message>
+        <source>이제부터 모라벨에 관한 정보를 알려 드리겠습니다.</source>
+        <translation>Let me tell you a little about Morabel.</translation>
+    </message>
+    <message>
+        <source>다음글을 보시려면 클릭해 주세요.</source>
+        <translation>Click to read on, please.</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingWindow</name>
+    <message>
+        <source>캐릭터카드 로드중</source>
+        <translation>Loading character cards</translation>
+    </message>
+    <message>
+        <source>NPC캐릭터로드중</source>
+        <translation>Loading NPC characters</translation>
+    </message>
+    <message>
+        <source>애니매이션캐릭터로드중</source>
+        <translation>Loading animated characters</translation>
+    </message>
+    <message>
+        <source>캐릭터압축중</source>
+        <translation>Compressing characters</translation>
+    </message>
+    <message>
+        <source>기본인터페이스 로드중</source>
+        <translation>Loading the basic interface</translation>
+    </message>
+    <message>
+        <source>버그 삭제</source>
+        <translation>Deleting bugs</translation>
+    </message>
+    <message>
+        <source>기본텍스트로드중</source>
+        <translation>Loading the basic text</translation>
+    </message>
+    <message>
+        <source>게임파일내용꺼내오는중</source>
+        <translation>Unpacking the game files</translation>
+    </message>
+    <message>
+        <source>파일암호화</source>
+        <translation>Encrypting files</translation>
+    </message>
+    <message>
+        <source>게임정보 마무리중</source>
+        <translation>Finishing the game info</translation>
+    </message>
+</context>
+<context>
+    <name>NewGameWindow</name>
+    <message>
+        <source>이전데이터/아이디 초기화중</source>
+        <translation>Clearing old data/ID</translation>
+    </message>
+    <message>
+        <source>이름설정중</source>
+        <translation>Setting the name</translation>
+    </message>
+    <message>
+        <source>아이템 제거중</source>
+        <translation>Removing items</translation>
+    </message>
+    <message>
+        <source>스테이지 설정중</source>
+        <translation>Setting up the stage</translation>
+    </message>
+    <message>
+        <source>아이디가 공백입니다. 아이디를 써주세요!</source>
+        <translation>Your ID is empty. Please type an ID!</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesPanel</name>
+    <message>
+        <source>환경설정</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>배경음악 음량</source>
+        <translation>Music volume</translation>
+    </message>
+    <message>
+        <source>효과음 음량</source>
+        <translation>Effects volume</translation>
+    </message>
+    <message>
+        <source>소리 끄기 (M)</source>
+        <translation>Mute (M)</translation>
+    </message>
+    <message>
+        <source>자동진행 속도</source>
+        <translation>Auto-forward speed</translation>
+    </message>
+    <message>
+        <source>읽지 않은 대사도 건너뛰기</source>
+        <translation>Skip unread lines too</translation>
+    </message>
+    <message>
+        <source>언어</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>자동</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>언어: 데스크톱을 따름</source>
+        <translation>Language: the desktop&apos;s</translation>
+    </message>
+    <message>
+        <source>한국어</source>
+        <translatorcomment>What screen readers say for the choice that reads 한국어; the choice itself shows each language in its own words.</translatorcomment>
+        <translation>Korean</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>창 크기</source>
+        <translation>Window size</translation>
+    </message>
+    <message>
+        <source>1배</source>
+        <translation>1×</translation>
+    </message>
+    <message>
+        <source>창 크기 1배</source>
+        <translation>Window size: normal</translation>
+    </message>
+    <message>
+        <source>2배</source>
+        <translation>2×</translation>
+    </message>
+    <message>
+        <source>창 크기 2배</source>
+        <translation>Window size: double</translation>
+    </message>
+    <message>
+        <source>창 크기는 다음에 시작할 때부터 바뀝니다.</source>
+        <translation>The window size changes from the next start.</translation>
+    </message>
+    <message>
+        <source>닫기</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>SpellWindow</name>
+    <message>
+        <source>순간</source>
+        <extracomment>The spell&apos;s first word: typing it shows the spell. The spell&apos;s words begin with it and a space.</extracomment>
+        <translatorcomment>The spell is Blink ... Bungalow: the first word, the player&apos;s ID, the last word.</translatorcomment>
+        <translation>Blink</translation>
+    </message>
+    <message>
+        <source>순간 {name}방갈로</source>
+        <extracomment>The spell&apos;s words: the first word, a space, the player&apos;s ID where {name} stands, a last word. The city teaches them in these very words.</extracomment>
+        <translation>Blink {name} Bungalow</translation>
+    </message>
+    <message>
+        <source>순간이동마법</source>
+        <translation>Teleport Spell</translation>
+    </message>
+    <message>
+        <source>이 마법은 순간이동을 하는 마법 입니다. </source>
+        <translation>This spell teleports you. </translation>
+    </message>
+    <message>
+        <source>방으로 이동중 입니다.</source>
+        <translation>Moving to your room.</translation>
+    </message>
+</context>
+<context>
+    <name>creditsRoll</name>
+    <message>
+        <source>안녕하세요.^^</source>
+        <translation>Hello.^^</translation>
+    </message>
+    <message>
+        <source>이 프로그램은 제가 좋아하는 두 게임을 한데 섞어서 만든 것입니다.</source>
+        <translation>This program mixes two games I love into one.</translation>
+    </message>
+    <message>
+        <source>각 게임제작자에게 질문도 안하고 말이죠. ^^</source>
+        <translation>Without asking either game&apos;s makers, mind you. ^^</translation>
+    </message>
+    <message>
+        <source>사실 지금 여러분이 보고있는 화면 제작에도 하루가걸리고,</source>
+        <translation>Honestly, even the screen you are looking at took a day,</translation>
+    </message>
+    <message>
+        <source>몇일이지나고, 메인에도 매우 신경썼습니다. ㅡㅡ;;</source>
+        <translation>then a few more, and I fussed a lot over the main screen. -_-;;</translation>
+    </message>
+    <message>
+        <source>평범해 보이지만..-_-나름 기술을 많이 사용했어요.</source>
+        <translation>It looks plain..-_- but there&apos;s a lot of technique in it.</translation>
+    </message>
+    <message>
+        <source>그냥 공부용으로 만든 프로그램이네요.</source>
+        <translation>It&apos;s just a program I made to learn.</translation>
+    </message>
+    <message>
+        <source>설계하는게 무척 힘드네요.</source>
+        <translation>Designing it is really hard.</translation>
+    </message>
+    <message>
+        <source>그냥 혼자서 끄적그적 거리다가 만들어봅니다.</source>
+        <translation>I&apos;m just doodling away at it on my own.</translation>
+    </message>
+    <message>
+        <source>캐릭터 움직이는 부분까지도 구현되어있는데 말이죠 공개가 안되있답니다.</source>
+        <translation>I even got the characters walking about, but that part isn&apos;t out.</translation>
+    </message>
+    <message>
+        <source>만들던도중... 저장안해서 게임 거의 완성해놓고 날려먹었어요.</source>
+        <translation>Halfway through... I didn&apos;t save, and lost a game that was nearly done.</translation>
+    </message>
+    <message>
+        <source>요긴 저의 생각을 담은것이기 때문에^^ 이제 질리신분은 특별한것이 없으니 그만 보시구요.ㅋㅋ</source>
+        <translation>This bit is just my thoughts^^ so if you&apos;re bored, stop here: nothing special comes. lol</translation>
+    </message>
+    <message>
+        <source>많이 기다리셨군요. 지금부터 저의 소개를 잠깐 하겠습니다.</source>
+        <translation>Thanks for waiting so long. Let me introduce myself for a moment.</translation>
+    </message>
+    <message>
+        <source>제 이름은 윤하린이고, 모라벨을 혼자서 만들고 있습니다.</source>
+        <translation>My name is Yun Harin, and I&apos;m making Morabel all on my own.</translation>
+    </message>
+    <message>
+        <source>메신저 아이디는 harin_mora 이고, 생일은 1987년 5월 21일입니다.</source>
+        <translation>My messenger ID is harin_mora, and my birthday is 21 May 1987.</translation>
+    </message>
+    <message>
+        <source>다른 메신저 아이디는 morabel_h 인데, 거기는 거의 들어가지 않아요.</source>
+        <translation>My other messenger ID is morabel_h, but I hardly ever go on there.</translation>
+    </message>
+    <message>
+        <source>저의 소개는 이정도로 끝난것으로 하겠습니다. 다음이야기도 있으니 기다리실분은 기다리세요</source>
+        <translation>That&apos;s all about me. There&apos;s more to come, so wait if you like</translation>
+    </message>
+    <message>
+        <source>아, 지금까지 내용을 써놓고 기다리고, 버그 찾느라 정신없네요.</source>
+        <translation>Ah, what with writing all this, waiting and hunting bugs, I&apos;m frazzled.</translation>
+    </message>
+    <message>
+        <source>아래에 있는 두 회사 로고를 이렇게 올려도 괜찮을지 모르겠네요.</source>
+        <translation>I&apos;m not sure it&apos;s all right to put up the two company logos below like this.</translation>
+    </message>
+    <message>
+        <source>이 프로그램은 그 두 회사와는 아무 관련이 없습니다.</source>
+        <translation>This program has nothing to do with those two companies.</translation>
+    </message>
+    <message>
+        <source>흠.......</source>
+        <translation>Hmm.......</translation>
+    </message>
+    <message>
+        <source>할 이야기가 없으므로 이번이야기도 끝.</source>
+        <translation>Nothing more to say, so that is the end of this part too.</translation>
+    </message>
+    <message>
+        <source>흠 혹시 메모리가 부족할지 걱정이 되기도 합니다.</source>
+        <translation>Hmm, I do worry a little that you&apos;ll run out of memory.</translation>
+    </message>
+    <message>
+        <source>프로그램 만들어서 CD용으로 팔아도, 다운로드 받는사람때문에 팔아서 돈벌긴 힘들겁니다.</source>
+        <translation>Even if you sell a program on CD, people just download it: hard to make money that way.</translation>
+    </message>
+    <message>
+        <source>아 이번이야기도 끝,^^</source>
+        <translation>Ah, end of this part too,^^</translation>
+    </message>
+    <message>
+        <source>로고를 두번 눌러야 나오는 이 글은 원래 아무도 못 찾게 꼭꼭 숨겨두려고 했어요.</source>
+        <translation>This text, shown only when you double-click the logos, was meant to stay hidden from everyone.</translation>
+    </message>
+    <message>
+        <source>이게 이 프로그램이 용량 대부분을 차지하겠지요. 아깝기도 하지요.</source>
+        <translation>It must take up most of this program&apos;s size. A bit of a waste, isn&apos;t it.</translation>
+    </message>
+    <message>
+        <source>이제 그만하겠습니다.</source>
+        <translation>I&apos;ll stop now.</translation>
+    </message>
+    <message>
+        <source>아 이제 진짜로 끝입니다. 즐거운게임 하세요.</source>
+        <translation>Ah, now this really is the end. Have fun playing.</translation>
+    </message>
+    <message>
+        <source>텍스트파일 불러오는중 입니다. 멈춰도 끄지마십시오</source>
+        <translation>Loading the text file. Don&apos;t close it, even if it freezes</translation>
+    </message>
+</context>
+<context>
+    <name>layouts</name>
+    <message>
+        <source>모라벨의 화폐단위인 돈입니다이 돈은 모라벨에서 유용하게 사용할수 있습니다.</source>
+        <translation>Money, the currency of Morabel. You&apos;ll find it useful all over Morabel.</translation>
+    </message>
+    <message>
+        <source>텍스트내용 불러오는중. 이게 없으니 프로그램이 꺼져버리네요.</source>
+        <translation>Loading the text. Without it the program just shuts down.</translation>
+    </message>
+    <message>
+        <source>게임나가기</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>만든이소개</source>
+        <translation>Credits</translation>
+    </message>
+    <message>
+        <source>게임불러오기</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>새로운게임</source>
+        <translation>New Game</translation>
+    </message>
+    <message>
+        <source>시작하기</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>뒤로가기</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>저장파일불러오는중</source>
+        <translation>Loading the saved game</translation>
+    </message>
+    <message>
+        <source>5만삥</source>
+        <translation>50k Bling</translation>
+    </message>
+    <message>
+        <source>대화</source>
+        <translation>Dialogue</translation>
+    </message>
+    <message>
+        <source>안녕하세요. 모라벨의 세계에 오신것을 환영합니다.</source>
+        <translation>Hello! Welcome to the world of Morabel.</translation>
+    </message>
+    <message>
+        <source>&lt;나오&gt;</source>
+        <translatorcomment>The guide 나오 is Nao.</translatorcomment>
+        <translation>&lt;Nao&gt;</translation>
+    </message>
+    <message>
+        <source>40만삥</source>
+        <translation>400k Bling</translation>
+    </message>
+    <message>
+        <source>마법설명</source>
+        <translation>About the spell</translation>
+    </message>
+    <message>
+        <source>마법설명이 여기에 보입니다.</source>
+        <translation>The spell&apos;s description appears here.</translation>
+    </message>
+    <message>
+        <source>모라벨 - Morabel Velunor</source>
+        <translatorcomment>Names in English, the same everywhere, the pictures&apos; lettering too: 모라벨 Morabel, 벨루노르 Velunor. The window captions drop the Korean name where the English repeats it.</translatorcomment>
+        <translation>Morabel Velunor</translation>
+    </message>
+    <message>
+        <source>모라벨 - 새로운게임</source>
+        <translation>Morabel - New Game</translation>
+    </message>
+    <message>
+        <source>모라벨 벨루노르</source>
+        <translation>Morabel Velunor</translation>
+    </message>
+    <message>
+        <source>마법사용</source>
+        <translation>Cast a Spell</translation>
+    </message>
+</context>
+<context>
+    <name>messages</name>
+    <message>
+        <source>모라벨</source>
+        <translation>Morabel</translation>
+    </message>
+</context>
+<context>
+    <name>story</name>
+    <message>
+        <source>이 모라벨 세계는 도하린에 의해 제작 되었습니다.</source>
+        <translatorcomment>The world&apos;s maker in the story, 도하린, is Do Harin (family name first, as in Korean); the author of the credits roll, 윤하린, is Yun Harin.</translatorcomment>
+        <translation>This world of Morabel was made by Do Harin.</translation>
+    </message>
+    <message>
+        <source>자세한 이야기는 도하린의님 집에 가시면 아실거에요.</source>
+        <translation>Visit Do Harin&apos;s house and you&apos;ll hear the whole story.</translation>
+    </message>
+    <message>
+        <source>전 도하린님의 심부름을 받고 온것이구요..</source>
+        <translation>I&apos;m only here on an errand for Do Harin..</translation>
+    </message>
+    <message>
+        <source>우선 {name}님을 새내기 시티로 보내드리겠습니다.</source>
+        <translatorcomment>새내기 시티 is Newbie City. {name} is the player&apos;s ID.</translatorcomment>
+        <translation>First, {name}, I&apos;ll send you to Newbie City.</translation>
+    </message>
+    <message>
+        <source>새내기 시티가 뭐죠?</source>
+        <translation>What&apos;s Newbie City?</translation>
+    </message>
+    <message>
+        <source>&lt;나오&gt;</source>
+        <translation>&lt;Nao&gt;</translation>
+    </message>
+    <message>
+        <source>아, 새내기시티는 초보들이 모라벨 생활을 할수 있도록</source>
+        <translation>Ah, Newbie City is where beginners get help</translation>
+    </message>
+    <message>
+        <source>돕는 곳이며, 친구들도 많아 만나기 좋은 곳 입니다.</source>
+        <translation>with life in Morabel, and a fine place to make friends.</translation>
+    </message>
+    <message>
+        <source>지금 보이는곳이 새내기 시티랍니다.</source>
+        <translation>What you see now is Newbie City.</translation>
+    </message>
+    <message>
+        <source>아. 돈이 없는데 어떻게 하죠?</source>
+        <translation>Oh. But I haven&apos;t any money. What do I do?</translation>
+    </message>
+    <message>
+        <source>제가 모라벨의 화폐인 5만삥을 드립니다. </source>
+        <translatorcomment>The money, 삥, is Bling: 5만삥 is 50,000 Bling (50k Bling on the small labels of the item panel). The city&apos;s 원 is Bling too.</translatorcomment>
+        <translation>Here&apos;s 50,000 Bling, Morabel&apos;s money, for you. </translation>
+    </message>
+    <message>
+        <source>직업을 통해 돈은 버실수 있습니다.</source>
+        <translation>You can earn more with a job.</translation>
+    </message>
+    <message>
+        <source>또한 돈으로 할 수 있는게 많습니다.</source>
+        <translation>And there&apos;s a lot you can do with money.</translation>
+    </message>
+    <message>
+        <source>즐거운 여행 하시구요. 언젠가 제가 필요하면 찾아가겠습니다.</source>
+        <translation>Have a lovely journey. If you ever need me, I&apos;ll find you.</translation>
+    </message>
+    <message>
+        <source>그리고 저는 도하린님 집에 많이 있으니 놀러 오세요.</source>
+        <translation>I&apos;m often at Do Harin&apos;s house, so do drop by.</translation>
+    </message>
+    <message>
+        <source>도하린님의 집은 삐에로시티 리치빌 입니다.</source>
+        <translatorcomment>삐에로시티 리치빌: Richville, Pierrot City.</translatorcomment>
+        <translation>Do Harin&apos;s house is in Richville, Pierrot City.</translation>
+    </message>
+    <message>
+        <source>이제부터 10년후 새내기시티에서 기본과정을 마무리한뒤</source>
+        <translation>Ten years from now, once you&apos;ve learnt the basics</translation>
+    </message>
+    <message>
+        <source>세상으로 나올것 입니다.^^ 그럼 안녕히 계세요.</source>
+        <translation>in Newbie City, you&apos;ll set out into the world.^^ Goodbye!</translation>
+    </message>
+    <message>
+        <source>&lt;아파트경비:루파&gt;</source>
+        <translatorcomment>The guard 루파 is Lupa; her chat-speak (니마, 내셔야져, 알ㅇ ㅏ) becomes English chat-speak.</translatorcomment>
+        <translation>&lt;Lupa, apartment guard&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;물건사는사람&gt;</source>
+        <translation>&lt;Buyer&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;도하린&gt;</source>
+        <translation>&lt;Do Harin&gt;</translation>
+    </message>
+    <message>
+        <source>이제야 일을 끝냈군. 철광석 가격은 왜이렇게 싸지=_=.</source>
+        <translatorcomment>The story&apos;s emoticons stay (^^, =_=, -_-); ㅠㅠ is T_T, ㅎ is heh, ㅋㅋ is lol.</translatorcomment>
+        <translation>Work&apos;s finally done. Why is iron ore so cheap=_=.</translation>
+    </message>
+    <message>
+        <source>좀 비싸게 팔아야 이득이 남는데.. 내일은 쇼팽시티가서</source>
+        <translatorcomment>쇼팽시티: Chopin City.</translatorcomment>
+        <translation>I&apos;d have to sell dearer to make anything.. Tomorrow</translation>
+    </message>
+    <message>
+        <source>철광석 좀 팔고 와야겠다.ㅎ</source>
+        <translation>I&apos;ll go to Chopin City and sell some ore. heh</translation>
+    </message>
+    <message>
+        <source>나도 마법을 배우고 싶다.</source>
+        <translation>I want to learn magic too.</translation>
+    </message>
+    <message>
+        <source>돈으로 마법도 배워야지.</source>
+        <translation>With money I&apos;ll learn magic, too.</translation>
+    </message>
+    <message>
+        <source>이 동네에는 「엘리트:마법학원」이 있다.</source>
+        <translation>This town has the &quot;Elite: Magic Academy&quot;.</translation>
+    </message>
+    <message>
+        <source>그곳은 갑부집 아들들만 다닌다구 한다.ㅎ</source>
+        <translation>They say only rich kids go there. heh</translation>
+    </message>
+    <message>
+        <source>오늘은 피곤해서 집에가서 잠자야겠다.</source>
+        <translation>I&apos;m tired today. Home to bed.</translation>
+    </message>
+    <message>
+        <source>돈벌면 엘리트 마법학원을 다녀야지 ㅎ</source>
+        <translation>Once I&apos;ve made money, it&apos;s the Elite Magic Academy for me heh</translation>
+    </message>
+    <message>
+        <source>{name}니마. 집값 내셔야져!</source>
+        <translation>{name}, dude. Rent&apos;s due!</translation>
+    </message>
+    <message>
+        <source>제가 넘 착해서 3일 더 기간 드리겠어영!</source>
+        <translation>I&apos;m sooo nice, I&apos;ll give u 3 more days!</translation>
+    </message>
+    <message>
+        <source>내지 않으시면 쫒아낼줄알ㅇ ㅏ ㅎㅎ</source>
+        <translation>Don&apos;t pay and ur out, u kno w hehe</translation>
+    </message>
+    <message>
+        <source>네.. 철광석 팔아서 갚도록 할께요..ㅠㅠ.</source>
+        <translation>Yes.. I&apos;ll sell my ore and pay you..T_T.</translation>
+    </message>
+    <message>
+        <source>즐. 밀린돈이 얼마나 많은지 아십니까?</source>
+        <translation>Pfft. Know how much you owe?</translation>
+    </message>
+    <message>
+        <source>밀린 아파트세가 이자까지해서 60만원이 되거덩</source>
+        <translation>With interest, ur rent&apos;s up to 600,000 Bling, ok</translation>
+    </message>
+    <message>
+        <source>잉. 내 패션을 보구 말해</source>
+        <translation>Aww. Take one look at my clothes, will you</translation>
+    </message>
+    <message>
+        <source>이방과 이별해야된다니 넘 슬프네...</source>
+        <translation>So sad, saying goodbye to this room...</translation>
+    </message>
+    <message>
+        <source>내일 다른집 하나 구해봐야겠어ㅎ.</source>
+        <translation>Gotta find another place tomorrow heh.</translation>
+    </message>
+    <message>
+        <source>얼렁 잠자고 내일 생각하지 모,,</source>
+        <translation>Sleep now, think tomorrow, whatever,,</translation>
+    </message>
+    <message>
+        <source>철광석 팔아요!! 철광석 사세요!!</source>
+        <translation>Iron ore for sale!! Buy iron ore!!</translation>
+    </message>
+    <message>
+        <source>철광석 100개에 40만원!! 매우 싸여.</source>
+        <translation>100 ore for 400,000 Bling!! Sooo cheap.</translation>
+    </message>
+    <message>
+        <source>님들아 사세여.</source>
+        <translation>C&apos;mon, folks, buy some.</translation>
+    </message>
+    <message>
+        <source>혹시, 도하린님 이세요?</source>
+        <translation>Um, are you Do Harin, by any chance?</translation>
+    </message>
+    <message>
+        <source>어떻게 아셨어요?</source>
+        <translation>How did you know?</translation>
+    </message>
+    <message>
+        <source>정신나간 짓을 하길래 도하린님인지 알았어요.</source>
+        <translation>You were acting so nutty, I knew it was you.</translation>
+    </message>
+    <message>
+        <source>신문에서 정신병원에 자주 드나드신다고 들엇거든여.</source>
+        <translation>The papers say you&apos;re a bit of a nutcase, y&apos;know.</translation>
+    </message>
+    <message>
+        <source>아네; ㅡㅡ;; ^^;;</source>
+        <translation>Ah, right; -_-;; ^^;;</translation>
+    </message>
+    <message>
+        <source>오.. 집값을 못내셨군요. 전 척 보면 압니다! ^^;</source>
+        <translation>Oh.. you couldn&apos;t pay your rent. I can tell at a glance! ^^;</translation>
+    </message>
+    <message>
+        <source>흠. 그럼 제가 집값을 내 드리겠습니다.</source>
+        <translation>Hmm. Then I&apos;ll pay it for you.</translation>
+    </message>
+    <message>
+        <source>그리고 집값은 웨이터 시켜서 보내드리겠구요..</source>
+        <translation>I&apos;ll have a waiter bring the rent money round..</translation>
+    </message>
+    <message>
+        <source>그 철광석도 살게요^^</source>
+        <translation>And I&apos;ll buy that ore too^^</translation>
+    </message>
+    <message>
+        <source>정말로 감사해요 흑흑ㅠㅠㅠ</source>
+        <translation>Thank you so much *sob sob* T_T</translation>
+    </message>
+    <message>
+        <source>시간 나시면 언제 놀러오세요~^^</source>
+        <translation>Come and visit whenever you have time~^^</translation>
+    </message>
+    <message>
+        <source>전 집을 수리해야되는 관계로.. 그럼 안녕히계세요~</source>
+        <translation>I&apos;ve a house to fix up, so.. goodbye for now~</translation>
+    </message>
+    <message>
+        <source>앗! 도하린님 죄송한데요. 저희집으로 소환시켜 주시면 안될까요?</source>
+        <translation>Oh! Sorry, Do Harin, but could you summon me home?</translation>
+    </message>
+    <message>
+        <source>현재 제가 소환할 힘이 지금 없어서;; </source>
+        <translation>Right now I haven&apos;t the power to summon;; </translation>
+    </message>
+    <message>
+        <source>아! 마법책 한권을 드리겠습니다.</source>
+        <translation>Ah! I&apos;ll give you a book of magic.</translation>
+    </message>
+    <message>
+        <source>이 책은 순간이동에 관한 책이에요.</source>
+        <translation>This book is all about teleporting.</translation>
+    </message>
+    <message>
+        <source>순간이동 마법은 말 그대로 순간이동 하는 마법입니다.</source>
+        <translation>The teleport spell does just what it says: it teleports.</translation>
+    </message>
+    <message>
+        <source>순간이동의 좌표가 다르니 배우시면 됩니다.</source>
+        <translation>Every place has its own words, so learn yours.</translation>
+    </message>
+    <message>
+        <source>순간이동마법권</source>
+        <translation>Teleport Spell</translation>
+    </message>
+    <message>
+        <source>이제 모라벨의 고급 마법인 순간이동 마법권한을 받게 되었습니다. 축하드립니다^^</source>
+        <translation>You may now use Teleport, one of Morabel&apos;s high spells. Congratulations^^</translation>
+    </message>
+    <message>
+        <source>아이템 받으셨나요?</source>
+        <translation>Did you get the item?</translation>
+    </message>
+    <message>
+        <source>마법을 사용하시려면 현재 대화창의 오른쪽을 누르시면 됩니다.</source>
+        <translation>To use magic, just right-click this dialogue panel.</translation>
+    </message>
+    <message>
+        <source>현재 {name}님 방에가시려면</source>
+        <translation>To go to your room, {name},</translation>
+    </message>
+    <message>
+        <source>순간 {name}방갈로 라고 하시면 됩니다.</source>
+        <translatorcomment>Teaches the spell&apos;s words exactly as SpellWindow has them: Blink {name} Bungalow.</translatorcomment>
+        <translation>just say: Blink {name} Bungalow</translation>
+    </message>
+    <message>
+        <source>이제 사용해보시구요~ 이제 이별해야겠네요.</source>
+        <translation>Go on, try it~ And now it&apos;s time to say goodbye.</translation>
+    </message>
+    <message>
+        <source>아.. 나는 캐리직장을 얻었다.</source>
+        <translation>Ah.. I got a job as a porter.</translation>
+    </message>
+    <message>
+        <source>그나마 나오님이 준 오만삥도 다 사용해 버렸다.</source>
+        <translation>And I&apos;ve spent all the 50,000 Bling Nao gave me.</translation>
+    </message>
+</context>
+<context>
+    <name>story::Reader</name>
+    <message>
+        <source>자동</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>자동진행</source>
+        <translation>Auto-forward</translation>
+    </message>
+</context>
+</TS>
