@@ -5,10 +5,12 @@
 
 Reads the PNGs in OUT (standard library only) and, where a picture has to be
 compared with itself minus some lettering or a figure, renders that variant of
-the SVG with rsvg-convert. Prints one line per check and exits non-zero if any
-check fails.
+the SVG with rsvg-convert. The English variants (en/<identifier>.png, drawn
+from en/<identifier>.svg) go through the same checks as the pictures they stand
+for. Prints one line per check and exits non-zero if any check fails.
 """
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -39,6 +41,100 @@ def read_pictures():
 
 
 SIZES, SEE_THROUGH = read_pictures()
+
+# Hangul syllables and jamo: lettering of the Korean edition.
+HANGUL = re.compile('[\u1100-\u11ff\u3130-\u318f\ua960-\ua97f\uac00-\ud7a3\ud7b0-\ud7ff]')
+
+
+def identifier(name):
+    """'en/main/Image1' -> 'main/Image1': the picture an English variant stands for."""
+    return name[3:] if name.startswith('en/') else name
+
+
+def english_sources():
+    """Identifiers that have an English source, en/<identifier>.svg."""
+    found = set()
+    top = os.path.join(ART, 'en')
+    for folder, _, files in os.walk(top):
+        for name in files:
+            if name.endswith('.svg'):
+                found.add(os.path.relpath(os.path.join(folder, name[:-4]), top).replace(os.sep, '/'))
+    return found
+
+
+def words(path, only_lettering):
+    """The words of an SVG: those of its <text> elements, or with only_lettering False every text in it."""
+    root = ET.parse(path).getroot()
+    if not only_lettering:
+        return ''.join(root.itertext())
+    return ''.join(''.join(t.itertext()) for t in root.iter(f'{{{SVG_NS}}}text'))
+
+
+def drawing_difference(ident):
+    """Where en/<ident>.svg draws differently from <ident>.svg other than in its words, or None.
+
+    Every element has to be the same, in the same order, with the same attributes, except <title> and
+    <text> elements: those may have other words, places, sizes and spacing, but a <text> keeps its id.
+    A picture the Korean source includes may be the same file or its English variant."""
+    ko_path, en_path = os.path.join(ART, ident + '.svg'), os.path.join(ART, 'en', ident + '.svg')
+    hrefs = (f'{{{XLINK_NS}}}href', 'href')
+
+    def compare(a, b, where):
+        tag = b.tag.rsplit('}', 1)[-1]
+        if a.tag != b.tag:
+            return f'{where}: <{tag}> where the Korean has <{a.tag.rsplit("}", 1)[-1]}>'
+        if tag == 'title':
+            return None
+        if tag == 'text':
+            return None if a.get('id') == b.get('id') else f'{where}: id {b.get("id")!r}, Korean {a.get("id")!r}'
+        ka, kb = dict(a.attrib), dict(b.attrib)
+        for key in hrefs:
+            if key in ka and key in kb:
+                ra = os.path.normpath(os.path.join(os.path.dirname(ko_path), ka.pop(key)))
+                rb = os.path.normpath(os.path.join(os.path.dirname(en_path), kb.pop(key)))
+                if rb not in (ra, os.path.join(ART, 'en', os.path.relpath(ra, ART))):
+                    return f'{where}: includes {os.path.relpath(rb, ART)}, Korean {os.path.relpath(ra, ART)}'
+        if ka != kb:
+            keys = sorted(k for k in set(ka) | set(kb) if ka.get(k) != kb.get(k))
+            return f'{where}: attributes {", ".join(keys)} differ'
+        if (a.text or '').strip() != (b.text or '').strip():
+            return f'{where}: content differs'
+        if len(a) != len(b):
+            return f'{where}: {len(b)} elements inside, Korean {len(a)}'
+        for n, (ca, cb) in enumerate(zip(a, b)):
+            found = compare(ca, cb, f'{where}/{cb.tag.rsplit("}", 1)[-1]}[{n}]')
+            if found:
+                return found
+        return None
+
+    return compare(ET.parse(ko_path).getroot(), ET.parse(en_path).getroot(), 'svg')
+
+
+# Where an English variant may differ from the Korean picture (x0, y0, x1, y1, inclusive): the places of
+# its lettering. Pictures that are lettering throughout (menu, maker card, title cards) are not listed.
+LETTERING = {
+    'main/background': [(24, 8, 256, 128)],                     # the logo and its lines
+    'load/background': [(8, 8, 300, 96)],                       # sky left of the girl, above the shooting star
+    'newform/background': [(344, 18, 578, 46),                  # heading, above the rule
+                           (372, 57, 391, 66),                  # name prompt
+                           (344, 76, 578, 91),                  # hint above the notice box
+                           (341, 95, 578, 225),                 # inside the notice box
+                           (420, 250, 590, 330),                # what the character is, right of the portrait
+                           (408, 360, 576, 384)],               # the two buttons
+    'newcity/Image5': [(178, 23, 254, 43)],                     # inside the office sign
+    'newcity/Image6': [(198, 48, 314, 96), (379, 67, 399, 77)], # shop board and price tag
+    'speaknew/Picture4': [(8, 6, 95, 22)],                      # heading, left of the close box
+}
+
+
+def stray_box(a, b, boxes):
+    """Bounding box of the pixels where a differs from b outside all the boxes, or None."""
+    box = None
+    for y in range(a.h):
+        for x in range(a.w):
+            if a[x, y] != b[x, y] and not any(x0 <= x <= x1 and y0 <= y <= y1 for x0, y0, x1, y1 in boxes):
+                box = (x, y, x, y) if box is None else (min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y))
+    return box
 
 
 class Picture:
@@ -155,127 +251,180 @@ def main():
         results.append(ok)
         print(('ok    ' if ok else 'FAIL  ') + name + (f'  ({detail})' if detail else ''))
 
+    # Every picture with lettering has an English variant, with no Korean word left in it.
+    sources = english_sources()
+    stray = sorted(sources - set(SIZES))
+    check('en/: an English source only for pictures of pictures.txt', not stray, ', '.join(stray))
+    english = sorted(sources & set(SIZES))
+    for ident in SIZES:
+        if HANGUL.search(words(os.path.join(ART, ident + '.svg'), True)):
+            src = os.path.join(ART, 'en', ident + '.svg')
+            left = HANGUL.findall(words(src, False)) if os.path.isfile(src) else []
+            check(f'en/{ident}: English variant of the Korean lettering, no Hangul in it', os.path.isfile(src) and not left,
+                  'missing' if not os.path.isfile(src) else ''.join(left)[:20])
+    for ident in english:
+        found = drawing_difference(ident)
+        check(f'en/{ident}: drawn as {ident} but for its words', found is None, found or '')
+
+    names = list(SIZES) + ['en/' + ident for ident in english]
     pics = {}
-    for ident, (w, h) in SIZES.items():
-        path = os.path.join(out, ident + '.png')
+    for name in names:
+        ident = identifier(name)
+        w, h = SIZES[ident]
+        path = os.path.join(out, name + '.png')
         if not os.path.isfile(path):
-            check(f'{ident}: rendered', False, 'missing')
+            check(f'{name}: rendered', False, 'missing')
             continue
-        p = pics[ident] = Picture(path)
-        check(f'{ident}: size {w}x{h}', (p.w, p.h) == (w, h), f'{p.w}x{p.h}')
-        dense = os.path.join(out, ident + '@2x.png')
+        p = pics[name] = Picture(path)
+        check(f'{name}: size {w}x{h}', (p.w, p.h) == (w, h), f'{p.w}x{p.h}')
+        dense = os.path.join(out, name + '@2x.png')
         dw, dh = Picture(dense).wh() if os.path.isfile(dense) else (0, 0)
-        check(f'{ident}@2x: size {2 * w}x{2 * h}', (dw, dh) == (2 * w, 2 * h), f'{dw}x{dh}')
+        check(f'{name}@2x: size {2 * w}x{2 * h}', (dw, dh) == (2 * w, 2 * h), f'{dw}x{dh}')
         amin = min(px[3] for row in p.px for px in row)
         if ident in SEE_THROUGH:
-            check(f'{ident}: transparent ground', p[0, 0][3] == 0 and p[p.w - 1, p.h - 1][3] == 0 and amin == 0,
+            check(f'{name}: transparent ground', p[0, 0][3] == 0 and p[p.w - 1, p.h - 1][3] == 0 and amin == 0,
                   f'corner alpha {p[0, 0][3]}')
         else:
-            check(f'{ident}: fully opaque', amin == 255, f'lowest alpha {amin}')
+            check(f'{name}: fully opaque', amin == 255, f'lowest alpha {amin}')
 
     qrc = open(os.path.join(out, 'pictures.qrc'), encoding='utf-8').read()
     listed = [l.strip()[6:-7] for l in qrc.splitlines() if l.strip().startswith('<file>')]
-    check('pictures.qrc lists every picture once, at its size and at twice its size',
-          sorted(listed) == sorted(i + s for i in SIZES for s in ('.png', '@2x.png'))
+    check('pictures.qrc lists every picture and English variant once, at its size and at twice its size',
+          sorted(listed) == sorted(n + s for n in names for s in ('.png', '@2x.png'))
           and '<qresource prefix="/pictures">' in qrc,
           f'{len(listed)} files')
-    if len(pics) != len(SIZES):
+    # the checks below read the pictures at their places: they need every one, at its size
+    if len(pics) != len(names) or any(p.wh() != SIZES[identifier(n)] for n, p in pics.items()):
         print(f'{sum(results)} passed, {len(results) - sum(results)} failed')
         return 1
 
-    # Title: the logo stays in x 24-256, y 8-128.
-    bg = pics['main/background']
-    box = diff_box(bg, render_without('main/background', {'logo'}, 640, 480, '#070f2c'))
-    check('main/background: logo inside x 24-256, y 8-128', inside(box, 24, 8, 256, 128), f'logo box {box}')
+    for ident in english:
+        if ident in LETTERING:
+            box = stray_box(pics['en/' + ident], pics[ident], LETTERING[ident])
+            check(f'en/{ident}: differs from {ident} only in the places of its lettering', box is None, f'{box}')
 
-    # Menu: sky identical to the background at x 272-396, y 304-418; each line in its rows.
-    menu = pics['main/Image1']
-    lines = [(10, 22), (34, 48), (58, 70), (82, 98)]
-    allowed = set(y for a, b in lines for y in range(a, b + 1))
-    stray = [y for y in range(115) if y not in allowed and any(menu[x, y] != bg[x + 272, y + 304] for x in range(125))]
-    check('main/Image1: rows between the lines are pure sky', not stray, f'rows with lettering: {stray[:8]}')
-    for n, (a, b) in enumerate(lines, 1):
-        cols = [x for y in range(a, b + 1) for x in range(125) if menu[x, y] != bg[x + 272, y + 304]]
-        rows = [y for y in range(a, b + 1) if any(menu[x, y] != bg[x + 272, y + 304] for x in range(125))]
-        check(f'main/Image1: line {n} lettered within rows {a}-{b}, columns 11-112',
-              bool(cols) and min(cols) >= 11 and max(cols) <= 112,
-              f'rows {min(rows)}-{max(rows)}, columns {min(cols)}-{max(cols)}' if cols else 'no lettering')
-    brightest = max(lum(menu[x, y]) for y in range(115) for x in range(125))
-    check('main/Image1: lettering is white', brightest > 245, f'brightest {brightest:.0f}')
-
-    # Maker card: only black letters on the transparent ground.
-    card = pics['main/Image3']
-    inked = [px for row in card.px for px in row if px[3] > 0]
-    check('main/Image3: black lettering only', bool(inked) and max(max(px[:3]) for px in inked) <= 16,
-          f'{len(inked)} inked pixels')
-    last = max(y for y in range(card.h) if any(card[x, y][3] > 0 for x in range(card.w)))
-    check('main/Image3: last line near the bottom', last >= 200, f'lowest ink row {last}')
-
-    # New game screen.
-    nf = pics['newform/background']
-    dark = lambda p: lum(p) < 80
-    outline = all(dark(nf[x, y]) for y in range(93, 228) for x in (339, 580)) and \
-        all(dark(nf[x, y]) for x in range(339, 581) for y in (93, 227))
-    check('newform/background: one-pixel dark outline (339,93)-(580,227)', outline)
-    thin = all(not dark(nf[x, y]) for y in range(100, 221) for x in (338, 340, 579, 581)) and \
-        all(not dark(nf[x, y]) for x in range(345, 576) for y in (92, 94, 226, 228))
-    check('newform/background: outline lines are one pixel thick', thin)
-    box = diff_box(nf, render_without('newform/background', {'name-prompt'}, 607, 454, '#0c1738'))
-    check('newform/background: 이름 within columns 372-391, rows 57-66', inside(box, 372, 57, 391, 66), f'{box}')
-    white = all(nf[x, y][:3] == (255, 255, 255) for y in range(57, 75) for x in range(396, 517))
-    check('newform/background: text box place x 396-516, y 57-74 plain white', white)
-    for lid, x0, x1 in (('label-back', 408, 495), ('label-start', 496, 576)):
-        box = diff_box(nf, render_without('newform/background', {lid}, 607, 454, '#0c1738'))
-        centred = box is not None and abs((box[0] + box[2]) / 2 - (x0 + x1) / 2) <= 2 and abs((box[1] + box[3]) / 2 - 372) <= 2
-        check(f'newform/background: {lid} inside x {x0}-{x1}, y 360-384 and centred', inside(box, x0, 360, x1, 384) and centred, f'{box}')
-    edges = nf[408, 360] != nf[407, 360] and nf[576, 384] != nf[577, 384] and nf[495, 372] != nf[496, 372] \
-        and nf[450, 359] != nf[450, 360] and nf[530, 385] != nf[530, 384]
-    check('newform/background: buttons span x 408-495 and 496-576, y 360-384', edges)
-
-    # Loading screen.
-    ld = pics['load/background']
-    strip = max(lum(ld[x, y]) for y in range(420, 463) for x in range(561))
-    check('load/background: bottom strip y 420-462 dark', strip < 40, f'brightest {strip:.0f}')
-    box = diff_box(ld, render_without('load/background', {'girl'}, 640, 464, '#070f2c'))
-    check('load/background: girl inside x < 550, above y 420', inside(box, 0, 0, 549, 419), f'{box}')
-
-    # Item panel.
-    p4 = pics['speaknew/Picture4']
-    red = lambda p: p[0] > 150 and p[1] < 110 and p[2] < 110
-    reds = [(x, y) for y in range(p4.h) for x in range(p4.w) if red(p4[x, y])]
-    check('speaknew/Picture4: red only in columns 97-111, rows 7-21',
-          bool(reds) and all(97 <= x <= 111 and 7 <= y <= 21 for x, y in reds), f'{len(reds)} red pixels')
-    rim = [(x, y) for x in range(99, 110) for y in (9, 19)] + [(x, y) for y in range(9, 20) for x in (99, 109)]
-    covered = all(red(p4[x, y]) or min(p4[x, y][:3]) > 150 for x in range(99, 110) for y in range(9, 20))
-    check('speaknew/Picture4: close box fills columns 99-109, rows 9-19', covered and all(red(p4[x, y]) for x, y in rim))
-    check('speaknew/Picture4: text area x 16-104, y 56-136 plain white',
-          all(p4[x, y][:3] == (255, 255, 255) for y in range(56, 137) for x in range(16, 105)))
-    check('speaknew/Picture4: name spot (14,38) white', p4[14, 38][:3] == (255, 255, 255))
-
-    ov = pics['speaknew/Image4']
-    check('speaknew/Image4: left edge pure white', all(ov[x, y][:3] == (255, 255, 255) for y in range(ov.h) for x in range(4)))
-
-    for ident in ('speaknew/Image1', 'speaknew/Image3'):
-        p = pics[ident]
-        edge = [p[x, y] for x in range(p.w) for y in (0, p.h - 1)] + [p[x, y] for y in range(p.h) for x in (0, p.w - 1)]
-        check(f'{ident}: white ground around the figure', all(px[:3] == (255, 255, 255) for px in edge))
-
-    for ident in ('newcity/Image1', 'newcity/Image2'):
-        p = pics[ident]
-        ink = [(x, y) for y in range(p.h) for x in range(p.w) if p[x, y][:3] != (0, 0, 0)]
-        grey = all(p[x, y][0] == p[x, y][1] == p[x, y][2] for x, y in ink)
-        box = (min(x for x, _ in ink), min(y for _, y in ink), max(x for x, _ in ink), max(y for _, y in ink)) if ink else None
-        check(f'{ident}: white lettering on black, clear of the edges', grey and inside(box, 2, 2, p.w - 3, p.h - 3), f'{box}')
-
-    figures = {'newcity/Image4': {'player'}, 'newcity/Image5': {'player', 'guard'}, 'newcity/Image6': {'player'},
-               'newcity/Image7': {'player', 'townsfolk1', 'townsfolk2', 'townsfolk3', 'townsfolk4'}}
-    for ident, ids in figures.items():
-        box = diff_box(pics[ident], render_without(ident, ids, 535, 188, '#ffffff'))
-        check(f'{ident}: characters inside x 10-430, y 5-165', inside(box, 10, 5, 430, 165), f'{box}')
+    check_edition(check, pics, '', set(SIZES))
+    check_edition(check, pics, 'en/', set(english))
 
     passed = sum(results)
     print(f'{passed} passed, {len(results) - passed} failed')
     return 0 if passed == len(results) else 1
+
+
+def check_edition(check, pics, edition, idents):
+    """The places the game puts things on the pictures, for the Korean edition ('') or the English one
+    ('en/'): checks every picture of idents, found under OUT/<edition>."""
+    def own(ident):
+        return ident in idents
+
+    # Title: the logo stays in x 24-256, y 8-128.
+    if own('main/background'):
+        ident = edition + 'main/background'
+        box = diff_box(pics[ident], render_without(ident, {'logo'}, 640, 480, '#070f2c'))
+        check(f'{ident}: logo inside x 24-256, y 8-128', inside(box, 24, 8, 256, 128), f'logo box {box}')
+
+    # Menu: sky identical to the (Korean) title background at x 272-396, y 304-418; each line in its rows.
+    if own('main/Image1'):
+        ident = edition + 'main/Image1'
+        bg, menu = pics['main/background'], pics[ident]
+        lines = [(10, 22), (34, 48), (58, 70), (82, 98)]
+        allowed = set(y for a, b in lines for y in range(a, b + 1))
+        stray = [y for y in range(115) if y not in allowed and any(menu[x, y] != bg[x + 272, y + 304] for x in range(125))]
+        check(f'{ident}: rows between the lines are pure sky', not stray, f'rows with lettering: {stray[:8]}')
+        for n, (a, b) in enumerate(lines, 1):
+            cols = [x for y in range(a, b + 1) for x in range(125) if menu[x, y] != bg[x + 272, y + 304]]
+            rows = [y for y in range(a, b + 1) if any(menu[x, y] != bg[x + 272, y + 304] for x in range(125))]
+            check(f'{ident}: line {n} lettered within rows {a}-{b}, columns 11-112',
+                  bool(cols) and min(cols) >= 11 and max(cols) <= 112,
+                  f'rows {min(rows)}-{max(rows)}, columns {min(cols)}-{max(cols)}' if cols else 'no lettering')
+        brightest = max(lum(menu[x, y]) for y in range(115) for x in range(125))
+        check(f'{ident}: lettering is white', brightest > 245, f'brightest {brightest:.0f}')
+
+    # Maker card: only black letters on the transparent ground, clear of its sides.
+    if own('main/Image3'):
+        ident = edition + 'main/Image3'
+        card = pics[ident]
+        inked = [px for row in card.px for px in row if px[3] > 0]
+        check(f'{ident}: black lettering only', bool(inked) and max(max(px[:3]) for px in inked) <= 16,
+              f'{len(inked)} inked pixels')
+        last = max(y for y in range(card.h) if any(card[x, y][3] > 0 for x in range(card.w)))
+        check(f'{ident}: last line near the bottom', last >= 200, f'lowest ink row {last}')
+        cols = [x for x in range(card.w) if any(card[x, y][3] > 0 for y in range(card.h))]
+        check(f'{ident}: lettering inside columns 8-289', bool(cols) and cols[0] >= 8 and cols[-1] <= 289,
+              f'columns {cols[0]}-{cols[-1]}' if cols else 'no ink')
+
+    # New game screen.
+    if own('newform/background'):
+        ident = edition + 'newform/background'
+        nf = pics[ident]
+        dark = lambda p: lum(p) < 80
+        outline = all(dark(nf[x, y]) for y in range(93, 228) for x in (339, 580)) and \
+            all(dark(nf[x, y]) for x in range(339, 581) for y in (93, 227))
+        check(f'{ident}: one-pixel dark outline (339,93)-(580,227)', outline)
+        thin = all(not dark(nf[x, y]) for y in range(100, 221) for x in (338, 340, 579, 581)) and \
+            all(not dark(nf[x, y]) for x in range(345, 576) for y in (92, 94, 226, 228))
+        check(f'{ident}: outline lines are one pixel thick', thin)
+        box = diff_box(nf, render_without(ident, {'name-prompt'}, 607, 454, '#0c1738'))
+        check(f'{ident}: name prompt within columns 372-391, rows 57-66', inside(box, 372, 57, 391, 66), f'{box}')
+        white = all(nf[x, y][:3] == (255, 255, 255) for y in range(57, 75) for x in range(396, 517))
+        check(f'{ident}: text box place x 396-516, y 57-74 plain white', white)
+        for lid, x0, x1 in (('label-back', 408, 495), ('label-start', 496, 576)):
+            box = diff_box(nf, render_without(ident, {lid}, 607, 454, '#0c1738'))
+            centred = box is not None and abs((box[0] + box[2]) / 2 - (x0 + x1) / 2) <= 2 and abs((box[1] + box[3]) / 2 - 372) <= 2
+            check(f'{ident}: {lid} inside x {x0}-{x1}, y 360-384 and centred', inside(box, x0, 360, x1, 384) and centred, f'{box}')
+        edges = nf[408, 360] != nf[407, 360] and nf[576, 384] != nf[577, 384] and nf[495, 372] != nf[496, 372] \
+            and nf[450, 359] != nf[450, 360] and nf[530, 385] != nf[530, 384]
+        check(f'{ident}: buttons span x 408-495 and 496-576, y 360-384', edges)
+
+    # Loading screen.
+    if own('load/background'):
+        ident = edition + 'load/background'
+        ld = pics[ident]
+        strip = max(lum(ld[x, y]) for y in range(420, 463) for x in range(561))
+        check(f'{ident}: bottom strip y 420-462 dark', strip < 40, f'brightest {strip:.0f}')
+        box = diff_box(ld, render_without(ident, {'girl'}, 640, 464, '#070f2c'))
+        check(f'{ident}: girl inside x < 550, above y 420', inside(box, 0, 0, 549, 419), f'{box}')
+
+    # Item panel.
+    if own('speaknew/Picture4'):
+        ident = edition + 'speaknew/Picture4'
+        p4 = pics[ident]
+        red = lambda p: p[0] > 150 and p[1] < 110 and p[2] < 110
+        reds = [(x, y) for y in range(p4.h) for x in range(p4.w) if red(p4[x, y])]
+        check(f'{ident}: red only in columns 97-111, rows 7-21',
+              bool(reds) and all(97 <= x <= 111 and 7 <= y <= 21 for x, y in reds), f'{len(reds)} red pixels')
+        rim = [(x, y) for x in range(99, 110) for y in (9, 19)] + [(x, y) for y in range(9, 20) for x in (99, 109)]
+        covered = all(red(p4[x, y]) or min(p4[x, y][:3]) > 150 for x in range(99, 110) for y in range(9, 20))
+        check(f'{ident}: close box fills columns 99-109, rows 9-19', covered and all(red(p4[x, y]) for x, y in rim))
+        check(f'{ident}: text area x 16-104, y 56-136 plain white',
+              all(p4[x, y][:3] == (255, 255, 255) for y in range(56, 137) for x in range(16, 105)))
+        check(f'{ident}: name spot (14,38) white', p4[14, 38][:3] == (255, 255, 255))
+
+    if own('speaknew/Image4'):
+        ident = edition + 'speaknew/Image4'
+        ov = pics[ident]
+        check(f'{ident}: left edge pure white', all(ov[x, y][:3] == (255, 255, 255) for y in range(ov.h) for x in range(4)))
+
+    for ident in ('speaknew/Image1', 'speaknew/Image3'):
+        if own(ident):
+            p = pics[edition + ident]
+            edge = [p[x, y] for x in range(p.w) for y in (0, p.h - 1)] + [p[x, y] for y in range(p.h) for x in (0, p.w - 1)]
+            check(f'{edition}{ident}: white ground around the figure', all(px[:3] == (255, 255, 255) for px in edge))
+
+    for ident in ('newcity/Image1', 'newcity/Image2'):
+        if own(ident):
+            p = pics[edition + ident]
+            ink = [(x, y) for y in range(p.h) for x in range(p.w) if p[x, y][:3] != (0, 0, 0)]
+            grey = all(p[x, y][0] == p[x, y][1] == p[x, y][2] for x, y in ink)
+            box = (min(x for x, _ in ink), min(y for _, y in ink), max(x for x, _ in ink), max(y for _, y in ink)) if ink else None
+            check(f'{edition}{ident}: white lettering on black, clear of the edges', grey and inside(box, 2, 2, p.w - 3, p.h - 3), f'{box}')
+
+    figures = {'newcity/Image4': {'player'}, 'newcity/Image5': {'player', 'guard'}, 'newcity/Image6': {'player'},
+               'newcity/Image7': {'player', 'townsfolk1', 'townsfolk2', 'townsfolk3', 'townsfolk4'}}
+    for ident, ids in figures.items():
+        if own(ident):
+            box = diff_box(pics[edition + ident], render_without(edition + ident, ids, 535, 188, '#ffffff'))
+            check(f'{edition}{ident}: characters inside x 10-430, y 5-165', inside(box, 10, 5, 430, 165), f'{box}')
 
 
 if __name__ == '__main__':

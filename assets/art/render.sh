@@ -1,6 +1,8 @@
 #!/bin/sh
 # Renders every picture of 모라벨 listed in pictures.txt from its SVG source to a
-# PNG of exact size, and writes pictures.qrc listing them.
+# PNG of exact size, and writes pictures.qrc listing them. A picture with
+# lettering also has an English variant, en/<identifier>.svg, drawn to
+# en/<identifier>.png beside the others.
 #
 #   sh assets/art/render.sh OUTPUT_DIR
 #
@@ -55,24 +57,25 @@ png_size() {
 }
 
 # render SRC DST WIDTH HEIGHT GROUND
+# (sh has no local variables: the r_ names keep the caller's id, w, h and bg as they were)
 render() {
-    src=$1 dst=$2 w=$3 h=$4 bg=$5
-    if [ "$bg" = none ]; then
-        rsvg-convert -w "$w" -h "$h" -o "$dst.tmp" "$src"
+    r_src=$1 r_dst=$2 r_w=$3 r_h=$4 r_bg=$5
+    if [ "$r_bg" = none ]; then
+        rsvg-convert -w "$r_w" -h "$r_h" -o "$r_dst.tmp" "$r_src"
     else
         # Opaque pictures: flatten onto their ground colour, then store them as
         # RGBA with alpha 255 everywhere (rsvg-convert alone would drop the alpha
         # channel). Only IHDR/IDAT/IEND are written, so the output is reproducible.
-        rsvg-convert -w "$w" -h "$h" -b "$bg" -o "$dst.tmp-flat.png" "$src"
-        convert "png:$dst.tmp-flat.png" -alpha on -define png:exclude-chunks=all "PNG32:$dst.tmp"
-        rm -f "$dst.tmp-flat.png"
+        rsvg-convert -w "$r_w" -h "$r_h" -b "$r_bg" -o "$r_dst.tmp-flat.png" "$r_src"
+        convert "png:$r_dst.tmp-flat.png" -alpha on -define png:exclude-chunks=all "PNG32:$r_dst.tmp"
+        rm -f "$r_dst.tmp-flat.png"
     fi
-    size=$(png_size "$dst.tmp")
-    if [ "$size" != "$w $h" ]; then
-        echo "render.sh: $id came out $size, expected $w $h" >&2
+    r_size=$(png_size "$r_dst.tmp")
+    if [ "$r_size" != "$r_w $r_h" ]; then
+        echo "render.sh: ${r_dst#"$OUT"/} came out $r_size, expected $r_w $r_h" >&2
         exit 1
     fi
-    mv "$dst.tmp" "$dst"
+    mv "$r_dst.tmp" "$r_dst"
 }
 
 # Each picture at its size, and at twice its size for screens of twice the density (name@2x.png), so
@@ -89,6 +92,15 @@ echo "$PICTURES" | while read -r id w h bg; do
     render "$src" "$OUT/$id@2x.png" $((w * 2)) $((h * 2)) "$bg"
     echo "    <file>$id.png</file>" >>"$QRC"
     echo "    <file>$id@2x.png</file>" >>"$QRC"
+    # The English edition's variant, where the picture has lettering: en/<identifier>.svg drawn
+    # to en/<identifier>.png at the same sizes and on the same ground.
+    if [ -f "$ART/en/$id.svg" ]; then
+        mkdir -p "$(dirname "$OUT/en/$id")"
+        render "$ART/en/$id.svg" "$OUT/en/$id.png" "$w" "$h" "$bg"
+        render "$ART/en/$id.svg" "$OUT/en/$id@2x.png" $((w * 2)) $((h * 2)) "$bg"
+        echo "    <file>en/$id.png</file>" >>"$QRC"
+        echo "    <file>en/$id@2x.png</file>" >>"$QRC"
+    fi
 done
 
 {

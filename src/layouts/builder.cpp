@@ -54,8 +54,8 @@ QWidget *makeWidget(const Control &c, QWidget *container)
     case Kind::Image: {
         auto *image = new Image(container);
         showPicture(image, c.picture);
-        if (const char *label = c.label)
-            i18n::follow(image, [image, label] { image->setButtonName(text(label)); });
+        if (c.label)
+            image->setButtonName(i18n::Words("layouts", c.label));
         return image;
     }
     case Kind::Label: {

@@ -130,11 +130,24 @@ void Image::paintEvent(QPaintEvent *)
     }
 }
 
-void Image::setButtonName(const QString &name)
+void Image::setButtonName(const i18n::Words &name)
 {
-    setAccessibleName(name);
+    m_buttonName = name;
+    m_buttonShown = name.shown();
+    setAccessibleName(m_buttonShown);
     // Tab only: a mouse click must not leave a focus frame behind on the art.
     setFocusPolicy(Qt::TabFocus);
+}
+
+void Image::changeEvent(QEvent *event)
+{
+    // The name in the language the game changed to, unless the game has named the image since; what it
+    // says then follows the language by itself (the story's panel).
+    if (event->type() == QEvent::LanguageChange && !m_buttonName.isEmpty() && accessibleName() == m_buttonShown) {
+        m_buttonShown = m_buttonName.shown();
+        setAccessibleName(m_buttonShown);
+    }
+    QWidget::changeEvent(event);
 }
 
 void Image::activate(Qt::MouseButton button)

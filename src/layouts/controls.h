@@ -69,8 +69,9 @@ public:
     void setPicture(const QPixmap &picture);
     QPixmap picture() const { return m_picture; }
 
-    // Makes the image a keyboard button named after what the art shows.
-    void setButtonName(const QString &name);
+    // Makes the image a keyboard button named after what the art shows, in the player's language. A name
+    // the game gives it later (setAccessibleName) stays until the game changes it.
+    void setButtonName(const i18n::Words &name);
     bool isButton() const { return focusPolicy() != Qt::NoFocus; }
 
     // A press and release of the button in the middle of the image, as the mouse would make them, and for
@@ -96,11 +97,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void showFocus(bool shown);
 
     QPixmap m_picture;
+    i18n::Words m_buttonName;
+    QString m_buttonShown; // the name as it was given, in the language it was given in
     bool m_clickPending = false;
     bool m_focusShown = false;
 };
