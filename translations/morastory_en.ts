@@ -409,7 +409,7 @@
     </message>
     <message>
         <source>요긴 저의 생각을 담은것이기 때문에^^ 이제 질리신분은 특별한것이 없으니 그만 보시구요.ㅋㅋ</source>
-        <translation>This bit is just my thoughts^^ so if you&apos;re bored, stop here: nothing special comes. lol</translation>
+        <translation>This bit is just my thoughts^^ so if you&apos;re bored, stop here. Nothing special. lol</translation>
     </message>
     <message>
         <source>많이 기다리셨군요. 지금부터 저의 소개를 잠깐 하겠습니다.</source>
@@ -457,7 +457,7 @@
     </message>
     <message>
         <source>프로그램 만들어서 CD용으로 팔아도, 다운로드 받는사람때문에 팔아서 돈벌긴 힘들겁니다.</source>
-        <translation>Even if you sell a program on CD, people just download it: hard to make money that way.</translation>
+        <translation>Sell a program on CD and people just download it: hard to make money that way.</translation>
     </message>
     <message>
         <source>아 이번이야기도 끝,^^</source>
@@ -465,7 +465,7 @@
     </message>
     <message>
         <source>로고를 두번 눌러야 나오는 이 글은 원래 아무도 못 찾게 꼭꼭 숨겨두려고 했어요.</source>
-        <translation>This text, shown only when you double-click the logos, was meant to stay hidden from everyone.</translation>
+        <translation>I meant to hide this text, found only by double-clicking the logos.</translation>
     </message>
     <message>
         <source>이게 이 프로그램이 용량 대부분을 차지하겠지요. 아깝기도 하지요.</source>
@@ -835,7 +835,7 @@
     </message>
     <message>
         <source>이제 모라벨의 고급 마법인 순간이동 마법권한을 받게 되었습니다. 축하드립니다^^</source>
-        <translation>You may now use Teleport, one of Morabel&apos;s high spells. Congratulations^^</translation>
+        <translation>Teleport, a high spell of Morabel, is now yours. Well done^^</translation>
     </message>
     <message>
         <source>아이템 받으셨나요?</source>
