@@ -94,7 +94,8 @@ void TestLanguage::fromDesktop_data()
     QTest::newRow("Korean, then English") << QStringList { "ko", "en" } << "ko";
     QTest::newRow("English, then Korean") << QStringList { "en-US", "ko-KR" } << "en";
     QTest::newRow("underscore and encoding") << QStringList { "fr_FR.UTF-8", "EN_us.UTF-8" } << "en";
-    QTest::newRow("a language that only starts alike") << QStringList { "kok-IN", "eno" } << "ko";
+    QTest::newRow("Konkani, then English") << QStringList { "kok-IN", "en" } << "en";
+    QTest::newRow("Esperanto only") << QStringList { "eo", "enx" } << "ko";
 }
 
 void TestLanguage::fromDesktop()
