@@ -42,9 +42,13 @@ bench-idle: build-dev
 bench-peers: build-dev
 	./bench/peers.sh
 
-# Every window in the states that matter, as pictures in build/gallery.
+# Every window in the states that matter, as pictures in build/gallery: in Korean and in English, at the
+# windows' size and at twice it.
 gallery: build-dev
-	./build/dev/gallery build/gallery
+	./build/dev/gallery build/gallery/ko ko
+	./build/dev/gallery build/gallery/en en
+	QT_SCALE_FACTOR=2 ./build/dev/gallery build/gallery/ko@2x ko
+	QT_SCALE_FACTOR=2 ./build/dev/gallery build/gallery/en@2x en
 
 clean:
 	rm -rf build

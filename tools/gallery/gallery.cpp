@@ -1,15 +1,22 @@
 // Renders every window of the game, in the states that matter, to PNG files: the game at a glance.
-//   gallery OUTPUT_DIR
+//   gallery OUTPUT_DIR [ko|en]   (the language; Korean when not given)
 
 #include "app/game.h"
 #include "app/gamewindow.h"
 #include "app/startup.h"
 #include "app/windowmanager.h"
 #include "app/windows.h"
+#include "i18n/language.h"
 #include "layouts/controls.h"
 #include "save/savedrecord.h"
 #include "services/pause.h"
 #include "story/dialogue.h"
+#include "story/historyview.h"
+#include "story/reader.h"
+#include "ui/gamemenu.h"
+#include "ui/helppanel.h"
+#include "ui/panels.h"
+#include "ui/preferencespanel.h"
 #include "windows/city/citywindow.h"
 #include "windows/intro/introwindow.h"
 #include "windows/spell/spellwindow.h"
@@ -49,10 +56,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     installFonts();
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: gallery OUTPUT_DIR\n");
+    const QString lang = argc == 3 ? QString::fromLatin1(argv[2]) : QStringLiteral("ko");
+    if (argc < 2 || argc > 3 || (lang != QLatin1String("ko") && lang != QLatin1String("en"))) {
+        std::fprintf(stderr, "usage: gallery OUTPUT_DIR [ko|en]\n");
         return 2;
     }
+    language::show(lang == QLatin1String("en") ? language::Language::English : language::Language::Korean);
     g_out.setPath(QString::fromLocal8Bit(argv[1]));
     g_out.mkpath(QStringLiteral("."));
 
@@ -116,21 +125,39 @@ int main(int argc, char **argv)
     for (int i = 0; i < 8; ++i)
         click(intro, "Image2");
 
-    // The city at steps 2, 12, 19 and 26.
+    // The city at steps 2, 12, 19 and 26; at step 12 its panels and the auto-forward mark.
     auto *city = qobject_cast<CityWindow *>(windows.window(WindowId::City));
     for (int step = 2; step <= 26; ++step) {
         click(city, "Image3");
         if (step == 2 || step == 12 || step == 19 || step == 26)
             save(city, QStringLiteral("city-step%1").arg(step));
+        if (step != 12)
+            continue;
+        Panels *panels = Panels::of(city);
+        panels->openMenu();
+        save(city, QStringLiteral("city-menu"));
+        panels->openPreferences();
+        save(city, QStringLiteral("city-preferences"));
+        panels->preferences()->close();
+        panels->openHelp();
+        save(city, QStringLiteral("city-help"));
+        panels->help()->close();
+        panels->menu()->close();
+        city->reader().showHistory();
+        save(city, QStringLiteral("city-history"));
+        city->reader().history()->close();
+        city->reader().setAutoForward(true);
+        save(city, QStringLiteral("city-auto"));
+        city->reader().setAutoForward(false);
     }
 
     // The spell window, revealed.
     click(city, "Image3", Qt::RightButton);
     auto *spell = qobject_cast<SpellWindow *>(windows.window(WindowId::Spell));
-    spell->control<controls::TextBox>("Text1")->setText(QStringLiteral("순간"));
+    spell->control<controls::TextBox>("Text1")->setText(SpellWindow::firstWord());
     spell->check();
     save(spell, QStringLiteral("spell-revealed"));
 
     std::printf("%d pictures in %s\n", g_count, qPrintable(g_out.absolutePath()));
-    return g_count == 15 ? 0 : 1;
+    return g_count == 20 ? 0 : 1;
 }
