@@ -34,13 +34,15 @@ const QString kId = QStringLiteral("하린짱"); // a Korean ID, shown as typed 
 
 bool hasHangul(const QString &text)
 {
-    static const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}\\x{1100}-\\x{11FF}\\x{3130}-\\x{318F}]"));
+    static const QRegularExpression hangul(
+        QStringLiteral("[\\x{AC00}-\\x{D7A3}\\x{1100}-\\x{11FF}\\x{3130}-\\x{318F}]"));
     return hangul.match(text).hasMatch();
 }
 
 QString where(const QWidget *w)
 {
-    return w->window()->objectName() + QLatin1Char('/') + (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    return w->window()->objectName() + QLatin1Char('/')
+        + (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
 }
 
 // What a label draws, without the empty lines at its end, which draw nothing.
@@ -315,8 +317,8 @@ void TestEnglish::playThrough()
     QVERIFY(messages.isEmpty());
     spell->control<controls::TextBox>("Text1")->setText(words);
     QVERIFY(testing::waitUntil([&] { return !messages.isEmpty(); }, 5000));
-    QCOMPARE(messages.first(), english ? QStringLiteral("Morabel|Moving to your room.")
-                                       : QStringLiteral("모라벨|방으로 이동중 입니다."));
+    QCOMPARE(messages.first(),
+             english ? QStringLiteral("Morabel|Moving to your room.") : QStringLiteral("모라벨|방으로 이동중 입니다."));
 
     const QStringList values { read(kStory), read(kName), read(kMove) };
     QCOMPARE(values, QStringList({ "2", kId, "1" }));
