@@ -42,6 +42,8 @@ sh "$repo/scripts/pulse.sh" start "$work/pulse" || exit 1
 DISPLAY=$(cat "$work/x/display")
 export DISPLAY PULSE_SERVER="unix:$work/pulse/pulse.sock"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+# The Korean game, whatever this machine's languages.
+export LANGUAGE=ko
 unset QT_QPA_PLATFORM
 mkdir -p "$XDG_CONFIG_HOME/morastory" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 record=$XDG_CONFIG_HOME/morastory/morastory.conf

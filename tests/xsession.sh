@@ -5,6 +5,8 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; true' EXIT
 export XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run"
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" && chmod 700 "$XDG_RUNTIME_DIR"
+# The Korean game, whatever this machine's languages: Korean first in the desktop's list.
+export LANGUAGE=ko
 record="$XDG_CONFIG_HOME/morastory/morastory.conf"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
