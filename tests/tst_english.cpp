@@ -299,7 +299,15 @@ void TestEnglish::playThrough()
             press(city, Qt::Key_Escape);
             press(city, Qt::Key_Escape);
             look();
-            Panels::of(city)->menu()->close();
+            // The panels in a window smaller than the title's.
+            Panels *cityPanels = Panels::of(city);
+            cityPanels->openPreferences();
+            look();
+            cityPanels->preferences()->close();
+            cityPanels->openHelp();
+            look();
+            cityPanels->help()->close();
+            cityPanels->menu()->close();
         }
     }
     QCOMPARE(city->dialogue().counter(), 26);
