@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "app/gamewindow.h"
 #include "app/startup.h"
 #include "i18n/language.h"
 #include "services/audiogate.h"
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
 {
     if (const QByteArray platform = preferredPlatform(QProcessEnvironment::systemEnvironment()); !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+    installAccessibleNames();
     holdWindowSystemMessages();
     applyWindowScale();
     QApplication app(argc, argv);

@@ -48,9 +48,6 @@ const Expected kControls[] = {
     { "newform", "Image2", "Image", "", { 496, 360, 81, 25 }, true, nullptr },
     { "newform", "Image1", "Image", "", { 408, 360, 89, 25 }, true, nullptr },
     // load
-    { "load", "Text3", "TextArea", "", { 448, 472, 105, 73 }, true, "Text1" },
-    { "load", "Text2", "TextArea", "", { 160, 472, 281, 73 }, true, "Text1" },
-    { "load", "Text1", "TextArea", "", { 8, 472, 145, 73 }, true, "Text1" },
     { "load", "loadtext", "Label", "", { 15, 427, 185, 17 }, true, "저장파일불러오는중" },
     { "load", "loadbar", "Shape", "", { 13, 443, 133, 9 }, true, nullptr },
     // speaknew

@@ -254,10 +254,14 @@ void TestLoading::captionsAndBar()
     // The bar's pixels follow its twips, 15 to the pixel, however it grew.
     auto *bar = w->control<controls::Shape>("loadbar");
     QCOMPARE(bar->width(), layouts::toPixels(bar->twipsWidth()));
-    // The hidden scratch boxes are filled and emptied over and over, and never seen.
-    auto *scratch = w->control<controls::TextArea>("Text1");
-    QVERIFY(scratch->y() >= w->height());
-    QVERIFY(scratch->toPlainText().isEmpty() || scratch->toPlainText().startsWith(QStringLiteral("파일암호화")));
+    // The scratch boxes, placed where they are never seen, are filled and emptied over and over as plain
+    // text: no widget to draw and nothing for screen readers.
+    for (const char *name : { "Text1", "Text2", "Text3" }) {
+        QVERIFY(!w->findChild<QWidget *>(QLatin1String(name)));
+        auto *scratch = w->findChild<controls::TextBuffer *>(QLatin1String(name));
+        QVERIFY(scratch);
+        QVERIFY(scratch->text().isEmpty() || scratch->text().startsWith(QStringLiteral("파일암호화")));
+    }
 }
 
 void TestLoading::closingFades()

@@ -439,8 +439,8 @@ void TestMenu::muteKey_data()
                            << "";
     QTest::newRow("city") << "newcity"
                           << "";
-    QTest::newRow("loading, its text area") << "load"
-                                            << "Text3";
+    QTest::newRow("loading") << "load"
+                             << "";
     QTest::newRow("new game, ID box") << "newform"
                                       << "Text1";
     QTest::newRow("spell box") << "magic"

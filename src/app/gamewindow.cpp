@@ -10,7 +10,11 @@
 #include "services/mix.h"
 #include "services/music.h"
 #include "services/soundeffects.h"
+#include "services/soundstream.h"
 
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,12 +25,53 @@
 #include <QTimer>
 #include <malloc.h>
 
+namespace {
+
+// Screen readers see each window as a frame named by its caption, as a desktop's windows are.
+class AccessibleGameWindow : public QAccessibleWidget
+{
+public:
+    explicit AccessibleGameWindow(QWidget *window)
+        : QAccessibleWidget(window, QAccessible::Window)
+    { }
+};
+
+// And the game as 모라벨, the name the sound mixer shows, while Qt's application name stays "morastory": it
+// is also the window class the desktop entry matches and the folder of the per-user store.
+class AccessibleGame : public QAccessibleApplication
+{
+public:
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString::fromUtf8(SoundStream::applicationName())
+                                      : QAccessibleApplication::text(t);
+    }
+};
+
+QAccessibleInterface *accessibleGame(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(GameWindow::staticMetaObject.className()) && object && object->isWidgetType())
+        return new AccessibleGameWindow(static_cast<QWidget *>(object));
+    if (object && object == QCoreApplication::instance() && className == QLatin1String("QApplication"))
+        return new AccessibleGame;
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleNames()
+{
+    static const bool installed = (QAccessible::installFactory(accessibleGame), true);
+    Q_UNUSED(installed);
+}
+
 GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecond)
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint)
     , m_game(game)
 {
+    installAccessibleNames();
     layouts::build(this, layout, [this, &game](const layouts::Control &c, QObject *parent) -> QObject * {
         if (c.kind == layouts::Kind::MusicPlayer)
             return m_music = game.makePlayer(parent);

@@ -13,6 +13,10 @@
 class Game;
 class MusicPlayer;
 
+// What screen readers are told the game and its windows are: the application 모라벨, and each window a frame
+// named by its caption. Before the application starts, so that its first look already finds them.
+void installAccessibleNames();
+
 // The number that identifies a game window in its error reports.
 inline constexpr int kWindowTypeCode = 73;
 class VolumeControl;

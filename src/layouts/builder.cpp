@@ -99,6 +99,7 @@ QWidget *makeWidget(const Control &c, QWidget *container)
     case Kind::Timer:
     case Kind::MusicPlayer:
     case Kind::VolumeControl:
+    case Kind::TextBuffer:
         break;
     }
     return nullptr;
@@ -134,6 +135,11 @@ void build(QWidget *window, const Window &layout, const ComponentMaker &makeComp
             timer->setObjectName(name);
             timer->setInterval(c.interval);
             timer->setEnabled(c.visible);
+            continue;
+        }
+        if (c.kind == Kind::TextBuffer) {
+            auto *buffer = new TextBuffer(text(c.text), window);
+            buffer->setObjectName(name);
             continue;
         }
         if (c.kind == Kind::MusicPlayer || c.kind == Kind::VolumeControl) {

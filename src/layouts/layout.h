@@ -37,6 +37,7 @@ enum class Kind
     Timer,
     MusicPlayer,
     VolumeControl,
+    TextBuffer, // a text box the designers placed where it is never seen: kept as plain text, no widget
 };
 
 enum class Border

@@ -41,20 +41,19 @@ LoadingWindow::LoadingWindow(Game &game)
     , m_bar(control<controls::Shape>("loadbar"))
     , m_fill(control<controls::Timer>("Timer1"))
     , m_idleTimer(control<controls::Timer>("Timer2"))
-    , m_buffers { control<controls::TextArea>("Text1"), control<controls::TextArea>("Text2"),
-                  control<controls::TextArea>("Text3") }
+    , m_buffers { findChild<controls::TextBuffer *>(QStringLiteral("Text1")),
+                  findChild<controls::TextBuffer *>(QStringLiteral("Text2")),
+                  findChild<controls::TextBuffer *>(QStringLiteral("Text3")) }
 {
     // The bar also grows by itself, 15 twips every 100 ms, for as long as the window exists.
     on(control<controls::Timer>("rool"), &controls::Timer::ticked, [this] { growBar(15); });
     on(m_fill, &controls::Timer::ticked, [this] {
         const QString scratch = tr("파일암호화");
-        for (controls::TextArea *buffer : std::as_const(m_buffers)) {
-            buffer->moveCursor(QTextCursor::End);
-            buffer->insertPlainText(scratch);
-        }
+        for (controls::TextBuffer *buffer : std::as_const(m_buffers))
+            buffer->append(scratch);
     });
     on(control<controls::Timer>("Timer5"), &controls::Timer::ticked, [this] {
-        for (controls::TextArea *buffer : std::as_const(m_buffers))
+        for (controls::TextBuffer *buffer : std::as_const(m_buffers))
             buffer->clear();
     });
     on(control<controls::Timer>("complete"), &controls::Timer::ticked, [this] { onComplete(); });

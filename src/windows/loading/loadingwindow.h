@@ -28,7 +28,7 @@ private:
     controls::Shape *m_bar;
     controls::Timer *m_fill; // Timer1: fills the hidden text buffers
     controls::Timer *m_idleTimer; // Timer2: started at the third stage, with nothing to do
-    QList<controls::TextArea *> m_buffers;
+    QList<controls::TextBuffer *> m_buffers;
 };
 
 // The caption of the last stage: once it shows, the saved game decides where to go.
