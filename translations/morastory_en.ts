@@ -568,6 +568,14 @@
         <source>마법사용</source>
         <translation>Cast a Spell</translation>
     </message>
+    <message>
+        <source>아이디 (5자 이내)</source>
+        <translation>ID (up to five characters)</translation>
+    </message>
+    <message>
+        <source>주문</source>
+        <translation>Spell words</translation>
+    </message>
 </context>
 <context>
     <name>messages</name>

@@ -77,6 +77,8 @@ QWidget *makeWidget(const Control &c, QWidget *container)
             auto *line = new TextBox(container);
             line->setText(text(c.text));
             line->setFrame(c.border != Border::None);
+            if (const char *label = c.label)
+                i18n::follow(line, [line, label] { line->setAccessibleName(text(label)); });
             box = line;
         }
         box->setFont(fontFor(c.font));

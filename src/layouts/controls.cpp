@@ -152,7 +152,7 @@ void Image::changeEvent(QEvent *event)
 
 void Image::activate(Qt::MouseButton button)
 {
-    if (!isEnabled() || !isVisible())
+    if (!isTakingInput() || !isVisible())
         return;
     const QPointF middle = QPointF(width() / 2.0, height() / 2.0) * kTwipsPerPixel;
     emit pressed(button, Qt::NoModifier, middle);
@@ -186,6 +186,8 @@ void Image::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
+    if (!m_takingInput)
+        return; // taken, and nothing done: the key is let go by
     showFocus(true);
     activate(button);
 }
@@ -220,6 +222,8 @@ static QPointF toTwips(const QPointF &pixels)
 
 void Image::mousePressEvent(QMouseEvent *event)
 {
+    if (!m_takingInput)
+        return;
     showFocus(false);
     m_clickPending = event->button() == Qt::LeftButton;
     emit pressed(event->button(), event->modifiers(), toTwips(event->position()));
@@ -227,11 +231,15 @@ void Image::mousePressEvent(QMouseEvent *event)
 
 void Image::mouseMoveEvent(QMouseEvent *event)
 {
+    if (!m_takingInput)
+        return;
     emit moved(event->buttons(), event->modifiers(), toTwips(event->position()));
 }
 
 void Image::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (!m_takingInput)
+        return;
     const bool click = m_clickPending && event->button() == Qt::LeftButton && rect().contains(event->pos());
     m_clickPending = false;
     emit released(event->button(), event->modifiers(), toTwips(event->position()));
@@ -241,6 +249,8 @@ void Image::mouseReleaseEvent(QMouseEvent *event)
 
 void Image::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (!m_takingInput)
+        return;
     // The second press of a double-click: reported as a press, and as a double-click instead of a click.
     m_clickPending = false;
     emit pressed(event->button(), event->modifiers(), toTwips(event->position()));

@@ -75,9 +75,14 @@ public:
     bool isButton() const { return focusPolicy() != Qt::NoFocus; }
 
     // A press and release of the button in the middle of the image, as the mouse would make them, and for
-    // the left button the click. An image that takes no mouse input (hidden or disabled) takes none from
-    // the keyboard either.
+    // the left button the click. An image that takes no mouse input (hidden, disabled or not taking input)
+    // takes none from the keyboard either.
     void activate(Qt::MouseButton button = Qt::LeftButton);
+    // While not taking input the image lets every press, click and key that would press it go by, as a
+    // disabled one does, but keeps the keyboard and stays what it is to screen readers: what it says when
+    // it takes input again is told once, not again with the focus coming back.
+    void setTakingInput(bool taking) { m_takingInput = taking; }
+    bool isTakingInput() const { return m_takingInput && isEnabled(); }
     bool isFocusShown() const { return m_focusShown; }
 
 signals:
@@ -103,6 +108,7 @@ private:
     void showFocus(bool shown);
 
     QPixmap m_picture;
+    bool m_takingInput = true;
     i18n::Words m_buttonName;
     QString m_buttonShown; // the name as it was given, in the language it was given in
     bool m_clickPending = false;

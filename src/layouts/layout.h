@@ -76,7 +76,8 @@ struct Control
     bool visible = true; // timers: enabled
     const char *text = nullptr; // label text, text box text, frame caption
     const char *picture = nullptr; // asset identifier
-    const char *label = nullptr; // click areas: what the art under them shows (keyboard and screen readers)
+    const char *label = nullptr; // click areas: what the art under them shows; text boxes: what goes in them
+                                 // (keyboard and screen readers)
     Colour back = kNoColour;
     Colour fore = kNoColour;
     Font font = {};

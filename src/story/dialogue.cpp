@@ -84,11 +84,9 @@ void Dialogue::clickCycle(Counter advanced)
     // Also when the window closes under the step.
     auto ended = qScopeGuard([this] { --m_steps; });
     emit stepStarting();
-    // The area takes no presses, clicks or keys until the step is over. Disabled, it loses the focus; it
-    // gets it back afterwards, as the keyboard had it.
-    const bool hadFocus = m_controls.area->hasFocus();
-    const bool focusShown = m_controls.area->isFocusShown();
-    m_controls.area->setEnabled(false);
+    // The area takes no presses, clicks or keys until the step is over; it keeps the keyboard, so that a
+    // screen reader tells the step's lines once, when they are there.
+    m_controls.area->setTakingInput(false);
     // The acknowledgement: the last lines turn dark grey for a moment.
     m_controls.text->setForeColour(controls::toQColor(kBlack));
     m_window.wait(0.2);
@@ -103,9 +101,7 @@ void Dialogue::clickCycle(Counter advanced)
             emit stepShown(step.number);
         }
     }
-    m_controls.area->setEnabled(true);
-    if (hadFocus && !m_controls.area->hasFocus())
-        m_controls.area->setFocus(focusShown ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    m_controls.area->setTakingInput(true);
     ended.dismiss();
     if (--m_steps == 0 && isReady())
         emit readyForNextStep();

@@ -1,0 +1,216 @@
+#!/usr/bin/python3
+"""The game played to the spell's message by keyboard alone, with a real AT-SPI client listening.
+
+    atspi_play.py PROGRAM ARTIFACT_DIR
+
+Keys are real X key events (xdotool); Korean is typed through the input method the caller started. Every
+event the game sends is written to ARTIFACT_DIR/events.txt. The checks: the application is 모라벨; every
+window is a frame named by its caption; the loading window sends fewer than 100 events in all; every control
+the keyboard reaches has a name and a role; each story step is told once, in order; the spell's message is
+told. Exits 1 with the failures listed.
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+PROGRAM, ARTIFACTS = sys.argv[1], sys.argv[2]
+TITLE, NEW_GAME, LOADING, INTRO, CITY, SPELL = (
+    '모라벨 - Morabel Velunor', '모라벨 - 새로운게임', '모라벨 벨루노르', '새로운게임', '모라벨 벨루노르', '마법사용')
+MESSAGE = '방으로 이동중 입니다.'
+
+events = []  # (time, phase, type, role, name, detail)
+failures = []
+state = {'phase': 'title', 'focused': None, 'told': {}, 'message': False}
+
+
+def describe(obj):
+    try:
+        return obj.getRoleName(), obj.name or ''
+    except Exception:  # gone already
+        return '?', '?'
+
+
+# A window's first event moves the play on to it, so that its opening counts as its own.
+NEXT_PHASE = {('load', INTRO): 'intro', ('intro', CITY): 'city'}
+
+
+def on_event(event):
+    role, name = describe(event.source)
+    if role == 'frame' and (state['phase'], name) in NEXT_PHASE:
+        state['phase'] = NEXT_PHASE[(state['phase'], name)]
+    events.append((time.time(), state['phase'], event.type, role, name, str(event.any_data)[:80]))
+    gained = event.type.startswith('object:state-changed:focused') and event.detail1 == 1
+    if event.type.startswith('object:state-changed:focused') and event.detail1 == 0 and event.source == state.get('holder'):
+        state['holder'] = None
+    if gained:
+        state['focused'] = (role, name)
+        state['holder'] = event.source
+        if not name or role in ('unknown', 'filler', 'invalid'):
+            failures.append(f'the keyboard reached a control without a name or role: {role} "{name}"')
+    renamed = event.type == 'object:property-change:accessible-name' and event.source == state.get('holder')
+    if role == 'push button' and state['phase'] in ('intro', 'city') and (gained or renamed):
+        # The story's advance area: a screen reader says its name when it takes the keyboard, and again when
+        # the name changes while it has it.
+        state['told'].setdefault(state['phase'], []).append(name)
+    if MESSAGE in name or MESSAGE in str(event.any_data):
+        state['message'] = True
+
+
+for kind in ('object:', 'window:', 'focus:'):
+    pyatspi.Registry.registerEventListener(on_event, kind)
+
+
+def frames():
+    """The game's windows as the desktop's accessibility tree has them: (role, name) each."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name in ('모라벨', 'morastory'):
+            return app.name, [describe(w) for w in app]
+    return None, []
+
+
+def key(*keys):
+    subprocess.run(['xdotool', 'key', '--delay', '60'] + list(keys), check=False)
+
+
+def typed(text):
+    subprocess.run(['xdotool', 'type', '--delay', '120', text], check=False)
+
+
+def focus_window(caption):
+    # What a window manager does for a window that opens: the keyboard goes to it.
+    subprocess.run(['xdotool', 'search', '--name', f'^{caption}$', 'windowfocus', '--sync'],
+                   check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def scenario():
+    """Yields how long to wait (seconds) or a condition to wait for, with a limit."""
+    yield 3.0
+    yield (lambda: any(n == TITLE for _, n in frames()[1]), 20)
+    focus_window(TITLE)
+    for _ in range(6):
+        if state['focused'] == ('push button', '새로운게임'):
+            break
+        key('Tab')
+        yield 0.4
+    key('Return')
+    state['phase'] = 'newform'
+    yield (lambda: any(n == NEW_GAME for _, n in frames()[1]), 20)
+    yield 1.5
+    focus_window(NEW_GAME)
+    yield 0.5
+    key('Hangul')
+    typed('rkskek')  # 가나다
+    key('Return')
+    state['phase'] = 'load'
+    yield (lambda: state['phase'] == 'intro', 40)
+    yield 2.0
+    focus_window(INTRO)
+    yield (lambda: len(state['told'].get('intro', [])) >= 1, 15)
+    for step in range(2, 10):
+        before = len(state['told'].get('intro', []))
+        key('Return')
+        yield (lambda: len(state['told'].get('intro', [])) > before, 15)
+        yield 0.6
+    yield (lambda: state['phase'] == 'city', 30)
+    yield 3.0
+    focus_window(CITY)
+    yield (lambda: len(state['told'].get('city', [])) >= 1, 20)
+    for step in range(2, 27):
+        before = len(state['told'].get('city', []))
+        key('Return')
+        yield (lambda: len(state['told'].get('city', [])) > before, 20)
+        yield 0.6
+    state['phase'] = 'spell'
+    key('Menu')
+    yield (lambda: any(n == SPELL for _, n in frames()[1]), 10)
+    yield 1.0
+    focus_window(SPELL)
+    yield 0.5
+    typed('tnsrks')  # 순간
+    key('space')
+    typed('rkskekqkdrkffh')  # 가나다방갈로
+    yield (lambda: state['message'], 10)
+    yield 1.0
+
+
+def run():
+    game = subprocess.Popen([PROGRAM], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', LANGUAGE='ko'))
+    steps = scenario()
+    waiting = {'until': None, 'condition': None, 'what': None}
+
+    def tick():
+        now = time.time()
+        if waiting['condition'] is not None:
+            if waiting['condition']():
+                waiting['condition'] = None
+            elif now > waiting['until']:
+                failures.append(f'gave up waiting in {state["phase"]} (line {waiting["what"]})')
+                pyatspi.Registry.stop()
+                return False
+            else:
+                return True
+        elif waiting['until'] is not None and now < waiting['until']:
+            return True
+        try:
+            step = next(steps)
+        except StopIteration:
+            pyatspi.Registry.stop()
+            return False
+        if isinstance(step, tuple):
+            waiting['condition'], waiting['until'] = step[0], now + step[1]
+            waiting['what'] = steps.gi_frame.f_lineno if steps.gi_frame else '?'
+        else:
+            waiting['condition'], waiting['until'] = None, now + step
+        return True
+
+    GLib.timeout_add(100, tick)
+    pyatspi.Registry.start()
+    app_name, windows = frames()
+    game.terminate()
+    game.wait(10)
+    return app_name, windows
+
+
+def check(app_name, windows):
+    with open(os.path.join(ARTIFACTS, 'events.txt'), 'w', encoding='utf-8') as out:
+        for e in events:
+            out.write('%.3f\t%s\t%s\t%s\t%s\t%s\n' % e)
+    if app_name != '모라벨':
+        failures.append(f'the application is "{app_name}" to assistive technology, not 모라벨')
+    for kind, name in windows:
+        # A message box is an alert, as screen readers expect one.
+        if kind not in ('frame', 'alert') or not name:
+            failures.append(f'a window is a {kind} named "{name}", not a frame named by its caption')
+    framed = {name for _, _, t, role, name, _ in events if role == 'frame'}
+    for caption in (TITLE, NEW_GAME, LOADING, INTRO, SPELL):
+        if caption not in framed:
+            failures.append(f'no frame "{caption}" was seen')
+    loading = sum(1 for e in events if e[1] == 'load')
+    print(f'loading window: {loading} events')
+    if loading >= 100:
+        failures.append(f'the loading window sent {loading} events')
+    for phase, steps in (('intro', 9), ('city', 26)):
+        told = state['told'].get(phase, [])
+        print(f'{phase}: {len(told)} told')
+        if len(told) != steps or len(set(told)) != len(told):
+            failures.append(f'{phase}: {len(told)} tellings for {steps} steps: {told}')
+    # In order: the guide's greeting first, the spell's words last.
+    intro, city = state['told'].get('intro', []), state['told'].get('city', [])
+    if not intro or '환영합니다' not in intro[0] or not intro[-1].startswith('<나오>\n이제부터 10년후'):
+        failures.append(f'the intro was told out of order: {intro[:1]} … {intro[-1:]}')
+    if not city or not city[0].startswith('<가나다>\n아.. 나는') or '순간 가나다방갈로' not in city[-1]:
+        failures.append(f'the city was told out of order: {city[:1]} … {city[-1:]}')
+    if not state['message']:
+        failures.append('the spell\'s message was not told')
+
+
+app_name, windows = run()
+check(app_name, windows)
+print(f'{len(events)} events in all; app {app_name}; windows {windows}')
+for f in failures:
+    print('FAIL:', f)
+sys.exit(1 if failures else 0)
