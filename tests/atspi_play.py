@@ -86,6 +86,21 @@ def focus_window(caption):
                    check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def story(phase, caption, steps, settle):
+    """A story window: the keyboard goes to it, its opening is told, then Enter for each step, each time
+    after the last step has been told."""
+    yield (lambda: state['phase'] == phase, 40)
+    yield settle
+    focus_window(caption)
+    told = lambda: len(state['told'].get(phase, []))
+    yield (lambda: told() >= 1, 20)
+    for _ in range(steps):
+        before = told()
+        key('Return')
+        yield (lambda: told() > before, 20)
+        yield 0.6
+
+
 def scenario():
     """Yields how long to wait (seconds) or a condition to wait for, with a limit."""
     yield 3.0
@@ -106,24 +121,8 @@ def scenario():
     typed('rkskek')  # 가나다
     key('Return')
     state['phase'] = 'load'
-    yield (lambda: state['phase'] == 'intro', 40)
-    yield 2.0
-    focus_window(INTRO)
-    yield (lambda: len(state['told'].get('intro', [])) >= 1, 15)
-    for step in range(2, 10):
-        before = len(state['told'].get('intro', []))
-        key('Return')
-        yield (lambda: len(state['told'].get('intro', [])) > before, 15)
-        yield 0.6
-    yield (lambda: state['phase'] == 'city', 30)
-    yield 3.0
-    focus_window(CITY)
-    yield (lambda: len(state['told'].get('city', [])) >= 1, 20)
-    for step in range(2, 27):
-        before = len(state['told'].get('city', []))
-        key('Return')
-        yield (lambda: len(state['told'].get('city', [])) > before, 20)
-        yield 0.6
+    yield from story('intro', INTRO, 8, 2.0)
+    yield from story('city', CITY, 25, 3.0)
     state['phase'] = 'spell'
     key('Menu')
     yield (lambda: any(n == SPELL for _, n in frames()[1]), 10)
