@@ -147,8 +147,6 @@ QString textOf(QWidget *w)
         return label->text();
     if (auto *box = qobject_cast<TextBox *>(w))
         return box->text();
-    if (auto *area = qobject_cast<TextArea *>(w))
-        return area->toPlainText();
     if (auto *frame = qobject_cast<Frame *>(w))
         return frame->title();
     return QString();

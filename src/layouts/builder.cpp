@@ -66,21 +66,13 @@ QWidget *makeWidget(const Control &c, QWidget *container)
         return label;
     }
     case Kind::TextBox: {
-        QWidget *box;
-        if (c.multiLine) {
-            auto *area = new TextArea(container);
-            area->setPlainText(text(c.text));
-            if (c.border == Border::None)
-                area->setFrameShape(QFrame::NoFrame);
-            box = area;
-        } else {
-            auto *line = new TextBox(container);
-            line->setText(text(c.text));
-            line->setFrame(c.border != Border::None);
-            if (const char *label = c.label)
-                i18n::follow(line, [line, label] { line->setAccessibleName(text(label)); });
-            box = line;
-        }
+        // Every text box the players see holds one line; the designers' multi-line boxes are never seen
+        // (Kind::TextBuffer).
+        auto *box = new TextBox(container);
+        box->setText(text(c.text));
+        box->setFrame(c.border != Border::None);
+        if (const char *label = c.label)
+            i18n::follow(box, [box, label] { box->setAccessibleName(text(label)); });
         box->setFont(fontFor(c.font));
         setBackColour(box, c.back, QPalette::Base);
         setForeColour(box, c.fore == kNoColour ? kWindowText : c.fore, QPalette::Text);

@@ -538,13 +538,6 @@ QString leftVisible(const QString &text, int count)
     return text.left(end);
 }
 
-TextArea::TextArea(QWidget *parent)
-    : QPlainTextEdit(parent)
-    , Placed(this)
-{
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-}
-
 // Timer ---------------------------------------------------------------------------------------------------
 
 Timer::Timer(QObject *parent)

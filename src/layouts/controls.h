@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -261,14 +260,6 @@ private:
 // The number of characters as the player sees them, and the first count of them.
 int visibleLength(const QString &text);
 QString leftVisible(const QString &text, int count);
-
-// A multi-line text box with a vertical scroll bar.
-class TextArea : public QPlainTextEdit, public Placed
-{
-    Q_OBJECT
-public:
-    explicit TextArea(QWidget *parent);
-};
 
 // A text box that is never seen: the text alone, appended to and cleared, with no widget to lay out, draw
 // or tell screen readers about.
