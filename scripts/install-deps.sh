@@ -16,7 +16,7 @@ packages="
   dpkg-dev file desktop-file-utils appstream
   libxcb1-dev reuse clang-format
   ibus ibus-hangul dbus-x11 fcitx5 fcitx5-hangul fcitx5-frontend-qt6
-  at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca speech-dispatcher speech-dispatcher-espeak-ng
 "
 if [ "${1:-}" = package ]; then
   packages="$packages lintian debootstrap"

@@ -6,10 +6,16 @@
 Keys are real X key events (xdotool); Korean is typed through the input method the caller started. Every
 event the game sends is written to ARTIFACT_DIR/events.txt. The checks: the application is 모라벨; every
 window is a frame named by its caption; the loading window sends fewer than 100 events in all; every control
-the keyboard reaches has a name and a role; each story step is told once, in order; the spell's message is
-told. Exits 1 with the failures listed.
+the keyboard reaches has a name and a role; every window says what to do when it opens; each story step and
+each loading caption is told once, in order; the spell, once shown, and its message are told. Exits 1 with
+the failures listed.
+
+What is told is what a screen reader speaks without the keyboard moving: a notification that shows. With
+ORCA_SPEECH naming the debug log of the screen reader Orca, listening at the same time, what Orca spoke is
+checked too: each step, each loading caption and the spell once, and the message.
 """
 import os
+import re
 import subprocess
 import sys
 import time
@@ -21,10 +27,13 @@ PROGRAM, ARTIFACTS = sys.argv[1], sys.argv[2]
 TITLE, NEW_GAME, LOADING, INTRO, CITY, SPELL = (
     '모라벨 - Morabel Velunor', '모라벨 - 새로운게임', '모라벨 벨루노르', '새로운게임', '모라벨 벨루노르', '마법사용')
 MESSAGE = '방으로 이동중 입니다.'
+LOADING_CAPTIONS = ['저장파일불러오는중', '캐릭터카드 로드중', 'NPC캐릭터로드중', '애니매이션캐릭터로드중', '캐릭터압축중',
+                    '기본인터페이스 로드중', '버그 삭제', '기본텍스트로드중', '게임파일내용꺼내오는중', '게임정보 마무리중']
+SPELL_SHOWN = '순간이동마법\n이 마법은 순간이동을 하는 마법 입니다.'
 
 events = []  # (time, phase, type, role, name, detail)
 failures = []
-state = {'phase': 'title', 'focused': None, 'told': {}, 'message': False}
+state = {'phase': 'title', 'focused': None, 'told': {}, 'message': False, 'guided': set()}
 
 
 def describe(obj):
@@ -34,28 +43,36 @@ def describe(obj):
         return '?', '?'
 
 
-# A window's first event moves the play on to it, so that its opening counts as its own.
+def description(obj):
+    try:
+        return obj.description or ''
+    except Exception:
+        return ''
+
+
+# A window's first event moves the play on to it, so that its opening counts as its own; the window before,
+# going, sends events of its own still, and the loading window has the city's caption.
 NEXT_PHASE = {('load', INTRO): 'intro', ('intro', CITY): 'city'}
 
 
 def on_event(event):
     role, name = describe(event.source)
-    if role == 'frame' and (state['phase'], name) in NEXT_PHASE:
+    going = event.type in ('window:deactivate', 'window:destroy') or (
+        event.type.startswith('object:state-changed:') and event.detail1 == 0)
+    if role == 'frame' and not going and (state['phase'], name) in NEXT_PHASE:
         state['phase'] = NEXT_PHASE[(state['phase'], name)]
     events.append((time.time(), state['phase'], event.type, role, name, str(event.any_data)[:80]))
     gained = event.type.startswith('object:state-changed:focused') and event.detail1 == 1
-    if event.type.startswith('object:state-changed:focused') and event.detail1 == 0 and event.source == state.get('holder'):
-        state['holder'] = None
     if gained:
         state['focused'] = (role, name)
-        state['holder'] = event.source
         if not name or role in ('unknown', 'filler', 'invalid'):
             failures.append(f'the keyboard reached a control without a name or role: {role} "{name}"')
-    renamed = event.type == 'object:property-change:accessible-name' and event.source == state.get('holder')
-    if role == 'push button' and state['phase'] in ('intro', 'city') and (gained or renamed):
-        # The story's advance area: a screen reader says its name when it takes the keyboard, and again when
-        # the name changes while it has it.
+    if gained and description(event.source):
+        # What to do, said with the control that has the keyboard.
+        state['guided'].add(state['phase'])
+    if role == 'notification' and event.type == 'object:state-changed:showing' and event.detail1 == 1:
         state['told'].setdefault(state['phase'], []).append(name)
+        state['guided'].add(state['phase'])
     if MESSAGE in name or MESSAGE in str(event.any_data):
         state['message'] = True
 
@@ -82,7 +99,7 @@ def typed(text):
 
 def focus_window(caption):
     # What a window manager does for a window that opens: the keyboard goes to it.
-    subprocess.run(['xdotool', 'search', '--name', f'^{caption}$', 'windowfocus', '--sync'],
+    subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', f'^{caption}$', 'windowfocus', '--sync'],
                    check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -121,6 +138,8 @@ def scenario():
     typed('rkskek')  # 가나다
     key('Return')
     state['phase'] = 'load'
+    yield (lambda: any(n == LOADING for _, n in frames()[1]), 20)
+    focus_window(LOADING)
     yield from story('intro', INTRO, 8, 2.0)
     yield from story('city', CITY, 25, 3.0)
     state['phase'] = 'spell'
@@ -133,6 +152,7 @@ def scenario():
     key('space')
     typed('rkskekqkdrkffh')  # 가나다방갈로
     yield (lambda: state['message'], 10)
+    print('told:', {phase: len(told) for phase, told in state['told'].items()})
     yield 1.0
 
 
@@ -147,7 +167,8 @@ def run():
             if waiting['condition']():
                 waiting['condition'] = None
             elif now > waiting['until']:
-                failures.append(f'gave up waiting in {state["phase"]} (line {waiting["what"]})')
+                failures.append(f'gave up waiting in {state["phase"]} (line {waiting["what"]}), the keyboard on '
+                                f'{state["focused"]}')
                 pyatspi.Registry.stop()
                 return False
             else:
@@ -192,23 +213,78 @@ def check(app_name, windows):
     print(f'loading window: {loading} events')
     if loading >= 100:
         failures.append(f'the loading window sent {loading} events')
-    for phase, steps in (('intro', 9), ('city', 26)):
-        told = state['told'].get(phase, [])
-        print(f'{phase}: {len(told)} told')
-        if len(told) != steps or len(set(told)) != len(told):
-            failures.append(f'{phase}: {len(told)} tellings for {steps} steps: {told}')
+    for phase in ('title', 'newform', 'load', 'intro', 'city', 'spell'):
+        if phase not in state['guided']:
+            failures.append(f'{phase}: nothing said what to do when the window opened')
+    told = state['told']
+    hint = [t for t in told.get('city', []) if 'Shift+F10' in t]
+    steps = {'intro': told.get('intro', []), 'city': [t for t in told.get('city', []) if t not in hint]}
+    for phase, count in (('intro', 9), ('city', 26)):
+        print(f'{phase}: {len(steps[phase])} steps told')
+        if len(steps[phase]) != count or len(set(steps[phase])) != count:
+            failures.append(f'{phase}: {len(steps[phase])} tellings for {count} steps: {steps[phase]}')
     # In order: the guide's greeting first, the spell's words last.
-    intro, city = state['told'].get('intro', []), state['told'].get('city', [])
+    intro, city = steps['intro'], steps['city']
     if not intro or '환영합니다' not in intro[0] or not intro[-1].startswith('<나오>\n이제부터 10년후'):
         failures.append(f'the intro was told out of order: {intro[:1]} … {intro[-1:]}')
     if not city or not city[0].startswith('<가나다>\n아.. 나는') or '순간 가나다방갈로' not in city[-1]:
         failures.append(f'the city was told out of order: {city[:1]} … {city[-1:]}')
+    # Where the keyboard way to the spell window matters: once, after the step that teaches the spell.
+    if len(hint) != 1 or told['city'][-1] != hint[0]:
+        failures.append(f'the city told the key for the spell window {len(hint)} times, last: {told.get("city", [])[-1:]}')
+    captions = [t.split('\n')[0] for t in told.get('load', [])]
+    print(f'loading: {len(captions)} captions told')
+    if captions != LOADING_CAPTIONS:
+        failures.append(f'the loading captions were told as {captions}')
+    if told.get('spell', [])[:1] != [SPELL_SHOWN]:
+        failures.append(f'the spell window told {told.get("spell")}, not the spell it shows')
     if not state['message']:
         failures.append('the spell\'s message was not told')
 
 
+def spoken_by_orca(log):
+    """What Orca sent to speech, one utterance each, from its debug log: the line that starts an utterance
+    holds its first line, and the lines that follow, indented, the rest of it."""
+    utterances, current = [], None
+    marker = 'SPEECH OUTPUT: \''
+    with open(log, encoding='utf-8', errors='replace') as lines:
+        for line in lines:
+            if marker in line:
+                current = [line.split(marker, 1)[1]]
+                utterances.append(current)
+            elif current is not None and line.startswith(' ' * 18) and not line[18:19].isspace():
+                current.append(line[18:])
+            else:
+                current = None
+    flat = []
+    for u in utterances:
+        text = '\n'.join(part.rstrip('\n') for part in u)
+        # The utterance ends with a quote and Orca's note of its voice.
+        flat.append(' '.join(re.sub(r"'\s*\{[^{}]*\}\s*$", '', text).split()))
+    return flat
+
+
+def check_orca(log):
+    spoken = spoken_by_orca(log)
+    with open(os.path.join(ARTIFACTS, 'spoken.txt'), 'w', encoding='utf-8') as out:
+        out.write('\n'.join(spoken) + '\n')
+    told = [t for phase in ('title', 'load', 'intro', 'city', 'spell') for t in state['told'].get(phase, [])]
+    print(f'Orca spoke {len(spoken)} utterances')
+    for text in told:
+        words = ' '.join(text.split()).rstrip('.')
+        times = sum(1 for u in spoken if words in u)
+        if times != 1:
+            failures.append(f'Orca spoke "{words[:60]}" {times} times')
+    if not any(MESSAGE in u for u in spoken):
+        failures.append('Orca did not speak the spell\'s message')
+    steps = [u for u in spoken if u.startswith('notification <')][:3]
+    print('Orca, the first three steps:', *steps, sep='\n  ')
+
+
 app_name, windows = run()
 check(app_name, windows)
+if os.environ.get('ORCA_SPEECH'):
+    check_orca(os.environ['ORCA_SPEECH'])
 print(f'{len(events)} events in all; app {app_name}; windows {windows}')
 for f in failures:
     print('FAIL:', f)

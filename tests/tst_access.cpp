@@ -4,6 +4,7 @@
 // from an input method in the ID and spell boxes, read as the box shows it, the syllable still being composed
 // included, the ID's limit counting it too.
 
+#include "app/announcer.h"
 #include "layouts/controls.h"
 #include "story/dialogue.h"
 #include "testsupport.h"
@@ -84,7 +85,9 @@ private slots:
     void spellWindowByKeyboard_data();
     void spellWindowByKeyboard();
     void dialogueAnnounced();
+    void heldUntilActive();
     void loadingCaptionAnnounced();
+    void spellAnnounced();
     void inputMethod_data();
     void inputMethod();
     void spellByInputMethod();
@@ -376,14 +379,29 @@ void TestAccess::dialogueAnnounced()
 {
     QVERIFY(write(kName, "가나다"));
     GameWindow *intro = openActive(WindowId::Intro);
-    auto &dialogue = qobject_cast<IntroWindow *>(intro)->dialogue();
+    Announcer *announcer = intro->announcer();
     auto *area = intro->control<Image>("Image2");
     QStringList told;
-    connect(&dialogue, &story::Dialogue::announced, this, [&](const QString &text) { told << text; });
-    // At opening: the guide and her welcome, the lines as they stand.
-    QCOMPARE(accessibleName(area),
-             QStringLiteral("<나오>\n안녕하세요. 모라벨의 세계에 오신것을 환영합니다.\n"
-                            "이제부터 모라벨에 관한 정보를 알려 드리겠습니다.\n다음글을 보시려면 클릭해 주세요."));
+    connect(announcer, &Announcer::told, this, [&](const QString &text) { told << text; });
+    // At opening: the guide and her welcome, the lines as they stand, told as a notification.
+    const QString welcome
+        = QStringLiteral("<나오>\n안녕하세요. 모라벨의 세계에 오신것을 환영합니다.\n"
+                         "이제부터 모라벨에 관한 정보를 알려 드리겠습니다.\n다음글을 보시려면 클릭해 주세요.");
+    QCOMPARE(announcer->text(), welcome);
+    QVERIFY(!announcer->isPending());
+    QList<QAccessibleInterface *> notices;
+    for (Announcement *notice : intro->findChildren<Announcement *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(notice);
+        QCOMPARE(iface->role(), QAccessible::Notification);
+        QVERIFY(!notice->isVisible());
+        if (iface->text(QAccessible::Name) == welcome)
+            notices << iface;
+    }
+    QCOMPARE(notices.size(), 1);
+    // The area keeps its name and says what the keys do; it does not say the lines again.
+    QCOMPARE(accessibleName(area), QStringLiteral("대화"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(area)->text(QAccessible::Description),
+             QStringLiteral("Enter나 Space를 누르면 이야기가 이어집니다."));
     for (int step = 2; step <= 5; ++step)
         QTest::mouseClick(area, Qt::LeftButton);
     // Once per step, when its lines are all there (step 5 appends its last line after a pause).
@@ -394,29 +412,81 @@ void TestAccess::dialogueAnnounced()
                        "<나오>\n우선 가나다님을 새내기 시티로 보내드리겠습니다.", "가나다\n새내기 시티가 뭐죠?",
                        "<나오>\n아, 새내기시티는 초보들이 모라벨 생활을 할수 있도록\n"
                        "돕는 곳이며, 친구들도 많아 만나기 좋은 곳 입니다.\n지금 보이는곳이 새내기 시티랍니다." }));
-    QCOMPARE(accessibleName(area), told.last());
+    // Each notification keeps its words while the next few are said: a screen reader asks for them late.
+    QStringList kept;
+    for (Announcement *notice : intro->findChildren<Announcement *>())
+        kept << QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name);
+    kept.sort();
+    QStringList last4 = told;
+    last4.sort();
+    QCOMPARE(kept, last4);
     // A name that looks like markup is told as it is written.
     QVERIFY(write(kName, "<b>나</b>"));
     QTest::mouseClick(area, Qt::LeftButton);
-    QCOMPARE(accessibleName(area), QStringLiteral("<b>나</b>\n아. 돈이 없는데 어떻게 하죠?"));
+    QCOMPARE(told.last(), QStringLiteral("<b>나</b>\n아. 돈이 없는데 어떻게 하죠?"));
+}
+
+void TestAccess::heldUntilActive()
+{
+    // A window that is not the active one says nothing until it is, and then only its newest.
+    GameWindow *title = openActive(WindowId::Title);
+    GameWindow *form = open(WindowId::NewGame);
+    title->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(title));
+    QStringList told;
+    connect(form->announcer(), &Announcer::told, this, [&](const QString &text) { told << text; });
+    form->announce(QStringLiteral("하나"));
+    form->announce(QStringLiteral("둘"));
+    QCoreApplication::processEvents();
+    QCOMPARE(told, QStringList());
+    QVERIFY(form->announcer()->isPending());
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(testing::waitUntil([&] { return !told.isEmpty(); }));
+    QCOMPARE(told, QStringList { "둘" });
+    // Active, it says each at once.
+    form->announce(QStringLiteral("셋"));
+    QCOMPARE(told, (QStringList { "둘", "셋" }));
 }
 
 void TestAccess::loadingCaptionAnnounced()
 {
-    // The caption is what a screen reader reads of it, at every stage.
+    // Each caption is told once, as it appears; the first with what the window does by itself.
     Pause::setPace(1.0);
     QVERIFY(write(kStory, "1"));
-    Watcher told([this] {
+    QStringList told;
+    connect(&windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
+        if (name != "load")
+            return;
         GameWindow *loading = windows().window(WindowId::Loading);
-        return loading ? accessibleName(loading->control<Label>("loadtext")) : QString();
+        connect(loading->announcer(), &Announcer::told, this, [&](const QString &text) { told << text; });
+        loading->activateWindow();
     });
     windows().show(WindowId::Loading);
     QVERIFY(testing::waitUntil([&] { return !windows().window(WindowId::Loading); }, 60000));
-    told.seen.removeAll(QString());
-    QCOMPARE(told.seen,
-             (QStringList { "저장파일불러오는중", "캐릭터카드 로드중", "NPC캐릭터로드중", "애니매이션캐릭터로드중",
-                            "캐릭터압축중", "기본인터페이스 로드중", "버그 삭제", "기본텍스트로드중",
-                            "게임파일내용꺼내오는중", "게임정보 마무리중" }));
+    QCOMPARE(told,
+             (QStringList { "저장파일불러오는중\n다 불러오면 게임이 저절로 이어집니다.", "캐릭터카드 로드중",
+                            "NPC캐릭터로드중", "애니매이션캐릭터로드중", "캐릭터압축중", "기본인터페이스 로드중",
+                            "버그 삭제", "기본텍스트로드중", "게임파일내용꺼내오는중", "게임정보 마무리중" }));
+}
+
+void TestAccess::spellAnnounced()
+{
+    // The spell window's box says what to do; the spell, once shown, is told once, whatever is typed after.
+    QVERIFY(write(kName, "가나다"));
+    QVERIFY(write(kMove, "1"));
+    GameWindow *spell = openActive(WindowId::Spell);
+    auto *box = spell->control<TextBox>("Text1");
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), QStringLiteral("주문"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description),
+             QStringLiteral("배운 주문을 입력하세요."));
+    QStringList told;
+    connect(spell->announcer(), &Announcer::told, this, [&](const QString &text) { told << text; });
+    commit(box, QStringLiteral("순간 가"));
+    QVERIFY(testing::waitUntil([&] { return !told.isEmpty(); }));
+    commit(box, QStringLiteral("나"));
+    QTest::qWait(2000);
+    QCOMPARE(told, QStringList { "순간이동마법\n이 마법은 순간이동을 하는 마법 입니다." });
 }
 
 void TestAccess::inputMethod_data()

@@ -1,6 +1,7 @@
 // The language the game shows: which one it starts in, from the desktop's list of languages and the
 // player's preference, and a change of it while the game runs, which every window follows at once.
 
+#include "app/announcer.h"
 #include "assets/assets.h"
 #include "layouts/controls.h"
 #include "save/preferences.h"
@@ -235,7 +236,7 @@ void TestLanguage::linesOnScreenFollow()
     QVERIFY(city->reader().showHistory());
     const QStringList koreanHistory = city->reader().history()->entries();
     QCOMPARE(koreanHistory.size(), 6); // the opening lines and five steps
-    QSignalSpy told(&dialogue, &story::Dialogue::announced);
+    QSignalSpy told(city->announcer(), &Announcer::told);
 
     QVERIFY(preferences::write(preferences::kLanguage, int(language::Choice::English)));
     settle();
@@ -243,7 +244,10 @@ void TestLanguage::linesOnScreenFollow()
     QVERIFY2(lines->text().startsWith(QStringLiteral("가나다, dude. Rent's due!\r\n")), qPrintable(lines->text()));
     QCOMPARE(lines->text().count(QStringLiteral("\r\n")), koreanLines.count(QStringLiteral("\r\n")));
     QVERIFY(!hasHangul(QString(lines->text()).remove(QStringLiteral("가나다"))));
-    QCOMPARE(dialogue.area()->accessibleName(), (speaker->text() + '\n' + dialogue.lines()).trimmed());
+    // The area says what the keys do in the new words; the lines are not told again.
+    QCOMPARE(dialogue.area()->accessibleName(), QStringLiteral("Dialogue"));
+    QCOMPARE(dialogue.area()->accessibleDescription(),
+             QStringLiteral("Enter or Space: the story goes on. The Menu key or Shift+F10: the spell window."));
     const QStringList englishHistory = city->reader().history()->entries();
     QCOMPARE(englishHistory.size(), koreanHistory.size());
     QVERIFY2(englishHistory.last().startsWith(QStringLiteral("<Lupa, apartment guard>\n가나다, dude.")),

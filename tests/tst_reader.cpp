@@ -482,7 +482,11 @@ void TestReader::skipStopsWhenCtrlIsReleased()
     QVERIFY(preferences::write(preferences::kSeenIntro, 9));
     const QPointer<IntroWindow> intro = open<IntroWindow>(WindowId::Intro);
     QVERIFY(settle(intro));
-    // Released while step 4 runs: step 4 ends as it began, skipped, and nothing more starts.
+    // Released while step 4 runs: step 4 ends as it began, skipped, and nothing more starts. Screen readers
+    // are told where the skip stopped, not each step on the way.
+    QStringList told;
+    connect(&intro->dialogue(), &story::Dialogue::announced, this,
+            [&] { told << QString::number(intro->dialogue().counter()); });
     QStringList steps;
     connect(&intro->dialogue(), &story::Dialogue::stepShown, this, [&](int step) {
         steps << QString::number(step) + (readerOf(intro)->isSkipping() ? " skipped" : "");
@@ -494,6 +498,7 @@ void TestReader::skipStopsWhenCtrlIsReleased()
     QVERIFY(settle(intro));
     QCOMPARE(steps, QStringList({ "2 skipped", "3 skipped", "4 skipped" }));
     QCOMPARE(intro->dialogue().counter(), 4);
+    QCOMPARE(told, QStringList { "4" });
     // Held again, it goes on from there.
     holdCtrl(intro);
     QVERIFY(testing::waitUntil([&] { return steps.size() >= 4; }));

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ko_KR">
 <context>
+    <name>CityWindow</name>
+    <message>
+        <source>마법사용 창은 메뉴 키나 Shift+F10으로 엽니다.</source>
+        <translation>The Menu key or Shift+F10 opens the spell window.</translation>
+    </message>
+</context>
+<context>
     <name>GameMenu</name>
     <message>
         <source>메뉴</source>
@@ -235,6 +242,11 @@
         <source>게임정보 마무리중</source>
         <translation>Finishing the game info</translation>
     </message>
+    <message>
+        <source>다 불러오면 게임이 저절로 이어집니다.</source>
+        <extracomment>Told to screen readers as the loading window opens, after its first caption.</extracomment>
+        <translation>The game goes on by itself once everything is loaded.</translation>
+    </message>
 </context>
 <context>
     <name>NewGameWindow</name>
@@ -257,6 +269,10 @@
     <message>
         <source>아이디가 공백입니다. 아이디를 써주세요!</source>
         <translation>Your ID is empty. Please type an ID!</translation>
+    </message>
+    <message>
+        <source>아이디를 입력하고 Enter를 누르면 게임이 시작됩니다.</source>
+        <translation>Type an ID, then press Enter to start the game.</translation>
     </message>
 </context>
 <context>
@@ -359,6 +375,28 @@
     <message>
         <source>방으로 이동중 입니다.</source>
         <translation>Moving to your room.</translation>
+    </message>
+    <message>
+        <source>배운 주문을 입력하세요.</source>
+        <translation>Type the spell you were taught.</translation>
+    </message>
+</context>
+<context>
+    <name>StoryWindow</name>
+    <message>
+        <source>Enter나 Space를 누르면 이야기가 이어집니다. 메뉴 키나 Shift+F10을 누르면 마법사용 창이 열립니다.</source>
+        <translation>Enter or Space: the story goes on. The Menu key or Shift+F10: the spell window.</translation>
+    </message>
+    <message>
+        <source>Enter나 Space를 누르면 이야기가 이어집니다.</source>
+        <translation>Enter or Space: the story goes on.</translation>
+    </message>
+</context>
+<context>
+    <name>TitleWindow</name>
+    <message>
+        <source>Tab으로 메뉴를 고르고 Enter를 누르세요. 도움말은 F1입니다.</source>
+        <translation>Choose from the menu with Tab, then press Enter. F1 for help.</translation>
     </message>
 </context>
 <context>

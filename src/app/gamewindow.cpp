@@ -1,5 +1,6 @@
 #include "app/gamewindow.h"
 
+#include "app/announcer.h"
 #include "app/game.h"
 #include "app/messagebox.h"
 #include "app/windowmanager.h"
@@ -83,6 +84,7 @@ GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecon
         // The player's music volume and mute act on the piece playing now, fades included.
         connect(&Mix::instance(), &Mix::changed, m_music, [this] { applyLoudness(); });
     }
+    m_announcer = new Announcer(this);
     setWindowIcon(assets::icon());
     if (const char *background = layout.background) {
         i18n::follow(this, [this, background] {
@@ -273,6 +275,11 @@ void GameWindow::showEvent(QShowEvent *event)
         m_shownOnce = true;
         emit firstShown();
     }
+}
+
+void GameWindow::announce(const QString &text)
+{
+    m_announcer->announce(text);
 }
 
 void GameWindow::setKeyboardDefault(controls::Image *image)

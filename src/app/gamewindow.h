@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+class Announcer;
 class Game;
 class MusicPlayer;
 
@@ -96,6 +97,10 @@ public:
     // focus when the window opens, so screen readers follow what it says.
     void setKeyboardDefault(controls::Image *image);
 
+    // Says the text to a screen reader once, without moving the keyboard (see Announcer).
+    void announce(const QString &text);
+    Announcer *announcer() const { return m_announcer; }
+
     // What Escape does first in this window: put away what the window itself shows over its controls.
     // Returns whether there was something to put away; nothing by default.
     virtual bool putAway() { return false; }
@@ -162,5 +167,6 @@ private:
     MusicPlayer *m_music = nullptr;
     VolumeControl *m_volume = nullptr;
     controls::Image *m_keyboardDefault = nullptr;
+    Announcer *m_announcer = nullptr;
     std::unique_ptr<Pause> m_pause;
 };

@@ -23,11 +23,6 @@ Dialogue::Dialogue(GameWindow &window, Controls controls, const Script &script)
     , m_script(script)
 {
     window.setKeyboardDefault(controls.area);
-    // In another language the panel says the same in the new words; screen readers read them from the area,
-    // but nothing new has been said.
-    for (controls::Label *label : { controls.speaker, controls.text }) {
-        connect(label, &controls::Label::retranslated, this, [this] { m_controls.area->setAccessibleName(spoken()); });
-    }
     connect(&window, &GameWindow::opened, this, [this] {
         m_opened = true;
         if (isReady())
@@ -115,11 +110,21 @@ QString Dialogue::spoken() const
 void Dialogue::announce()
 {
     const QString spoken = this->spoken();
-    if (spoken == m_controls.area->accessibleName())
+    if (spoken == m_shown)
         return;
-    m_controls.area->setAccessibleName(spoken);
-    emit announced(spoken);
+    m_shown = spoken;
     emit linesShown(m_controls.speaker->words(), m_controls.text->words());
+    tell();
+}
+
+void Dialogue::tell()
+{
+    // Steps skipped through are not told one by one: the step where the skip stops is.
+    if (m_skipping || m_shown == m_told)
+        return;
+    m_told = m_shown;
+    m_window.announce(m_told);
+    emit announced(m_told);
 }
 
 void Dialogue::run(const std::vector<Action> &actions)

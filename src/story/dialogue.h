@@ -53,8 +53,11 @@ public:
     // The actions of a step that are not text, also used by the windows' own sequences.
     void run(const std::vector<Action> &actions);
 
-    // Tells screen readers what the panel now says: the speaker and the lines, as the advance area's name.
+    // The panel has its new lines: they go to the history, and screen readers are told the speaker and the
+    // lines, once, as one announcement of the window.
     void announce();
+    // Tells what the panel says if it has not been told: announce() leaves it to this while skipping.
+    void tell();
 
     // A text of the script, translated in the context "story", with the player's saved name put in: the
     // name is read at this moment, when the text holds "{name}".
@@ -86,6 +89,8 @@ private:
     int m_steps = 0; // steps running: a click during a step's pause runs the next inside it
     bool m_opened = false;
     bool m_skipping = false;
+    QString m_shown; // what the panel says, as announced
+    QString m_told; // what screen readers were told last
 };
 
 } // namespace story

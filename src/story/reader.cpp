@@ -138,14 +138,16 @@ void Reader::onReady()
     if (!isBetweenSteps())
         return;
     const int next = m_dialogue.counter() + 1;
-    if (next > m_dialogue.lastStep())
-        return;
     const bool seen = next <= preferences::read(m_seen) || preferences::read(preferences::kSkipUnseen) == 1;
-    if (seen && ctrlHeld()) {
+    if (next <= m_dialogue.lastStep() && seen && ctrlHeld()) {
         m_autoTimer.stop();
         start(true);
         return;
     }
+    // A skip, if there was one, stops here: screen readers are told where.
+    m_dialogue.tell();
+    if (next > m_dialogue.lastStep())
+        return;
     if (m_reading.autoForward && !m_autoTimer.isActive()) {
         const int characters = controls::visibleLength(QString(m_dialogue.lines()).remove(QLatin1Char('\n')));
         const int delay = autoDelay(characters, preferences::read(preferences::kAutoSpeed));

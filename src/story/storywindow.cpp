@@ -1,7 +1,10 @@
 #include "story/storywindow.h"
 
+#include "i18n/words.h"
 #include "layouts/controls.h"
 #include "story/reader.h"
+
+#include <QCoreApplication>
 
 namespace story {
 
@@ -15,6 +18,9 @@ StoryWindow::StoryWindow(Game &game, const layouts::Window &layout, const Story 
     , m_counterMoves(story.counterMoves)
 {
     controls::Image *area = m_dialogue->area();
+    i18n::follow(area, [area, keys = story.keys] {
+        area->setAccessibleDescription(QCoreApplication::translate("StoryWindow", keys));
+    });
     on(area, &controls::Image::pressed, [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF) {
         if (isLeaving())
             return;

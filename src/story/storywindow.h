@@ -46,6 +46,9 @@ protected:
         const Script &script;
         const preferences::Setting &seen;
         Dialogue::Counter counterMoves;
+        // What the keys do here, in the context "StoryWindow": screen readers say it with the advance area
+        // whenever it takes the keyboard, when the window opens among others.
+        const char *keys;
     };
     StoryWindow(Game &game, const layouts::Window &layout, const Story &story);
 

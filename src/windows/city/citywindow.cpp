@@ -22,7 +22,10 @@ CityWindow::CityWindow(Game &game)
                     .counter = "texts",
                     .script = story::cityScript(),
                     .seen = preferences::kSeenCity,
-                    .counterMoves = story::Dialogue::Counter::AdvancedAtPress })
+                    .counterMoves = story::Dialogue::Counter::AdvancedAtPress,
+                    .keys = QT_TRANSLATE_NOOP("StoryWindow",
+                                              "Enter나 Space를 누르면 이야기가 이어집니다. 메뉴 "
+                                              "키나 Shift+F10을 누르면 마법사용 창이 열립니다.") })
     , m_titleCard(control<Image>("Image1"))
     , m_subtitleCard(control<Image>("Image2"))
     , m_panel(control<controls::PictureBox>("Picture1"))
@@ -50,6 +53,12 @@ void CityWindow::rightPressed()
     }
     // A window that went behind the city comes back to the front, ready for the spell, as it first opened.
     spell->bringForward();
+}
+
+void CityWindow::storyEnded()
+{
+    dialogue().tell();
+    announce(tr("마법사용 창은 메뉴 키나 Shift+F10으로 엽니다."));
 }
 
 void CityWindow::opening()

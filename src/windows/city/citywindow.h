@@ -14,6 +14,8 @@ protected:
     void opening() override;
     void closing() override;
     void rightPressed() override;
+    // The spell has been taught: a player on the keyboard is told how to open its window.
+    void storyEnded() override;
 
 private:
     void enterCityScene();

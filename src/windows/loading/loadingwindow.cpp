@@ -71,6 +71,8 @@ void LoadingWindow::opening()
     volumeControl()->setVolume(0);
     fadeIn(*this, { .volume = volumeControl(), .delta = 5, .beforePause = true });
 
+    //: Told to screen readers as the loading window opens, after its first caption.
+    announce(m_caption->text() + QLatin1Char('\n') + tr("다 불러오면 게임이 저절로 이어집니다."));
     m_fill->setEnabled(true);
     m_bar->setTwipsWidth(120);
     for (const Stage &stage : kStages) {
@@ -78,6 +80,7 @@ void LoadingWindow::opening()
         if (stage.bar)
             growBar(stage.bar);
         m_caption->setWords(i18n::Words("LoadingWindow", stage.caption));
+        announce(m_caption->text());
         if (stage.startsTimer2)
             m_idleTimer->setEnabled(true);
     }

@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "app/windowmanager.h"
+#include "i18n/words.h"
 #include "layouts/layouts.h"
 #include "save/savedrecord.h"
 #include "services/music.h"
@@ -28,6 +29,8 @@ NewGameWindow::NewGameWindow(Game &game)
     auto *start = control<Image>("Image2");
     on(start, &Image::clicked, [this] { onStart(); });
     on(control<Image>("Image1"), &Image::clicked, [this] { onBack(); });
+    i18n::follow(
+        m_id, [id = m_id] { id->setAccessibleDescription(tr("아이디를 입력하고 Enter를 누르면 게임이 시작됩니다.")); });
     // Enter in the ID box presses 시작하기.
     connect(m_id, &QLineEdit::returnPressed, start, [start] { start->activate(); });
     loopMusic();

@@ -1,8 +1,11 @@
 #include "windows/spell/spellwindow.h"
 
 #include "app/messagebox.h"
+#include "i18n/words.h"
 #include "layouts/layouts.h"
 #include "save/savedrecord.h"
+
+#include <utility>
 
 SpellWindow::SpellWindow(Game &game)
     : GameWindow(game, layouts::spell())
@@ -11,6 +14,7 @@ SpellWindow::SpellWindow(Game &game)
     , m_description(control<controls::Label>("Label1"))
 {
     on(control<controls::Timer>("Timer1"), &controls::Timer::ticked, [this] { check(); });
+    i18n::follow(m_entry, [entry = m_entry] { entry->setAccessibleDescription(tr("배운 주문을 입력하세요.")); });
 }
 
 void SpellWindow::opening()
@@ -55,6 +59,9 @@ void SpellWindow::check()
     if (savedrecord::read(savedrecord::kMove) == QLatin1String("1") && reaches(m_entry->shownText(), firstWord())) {
         m_frame->setWords(i18n::Words("SpellWindow", QT_TR_NOOP("순간이동마법")));
         m_description->setWords(i18n::Words("SpellWindow", QT_TR_NOOP("이 마법은 순간이동을 하는 마법 입니다. ")));
+        // Told when it first shows: the spell's name and what it does.
+        if (!std::exchange(m_revealed, true))
+            announce(m_frame->title() + QLatin1Char('\n') + m_description->text().trimmed());
         const QString words = spellWords(savedrecord::read(savedrecord::kName));
         if (reaches(m_entry->shownText(), words)) {
             m_messageOpen = true;

@@ -32,4 +32,5 @@ private:
     controls::Frame *m_frame; // Frame1: its caption names the spell once revealed
     controls::Label *m_description; // Label1: inside the frame
     bool m_messageOpen = false;
+    bool m_revealed = false; // the spell's name and description have been shown
 };

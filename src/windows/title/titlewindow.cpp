@@ -56,6 +56,7 @@ void TitleWindow::opening()
     game().windows().close(WindowId::NewGame);
     volumeControl()->setVolume(100);
     startMusic(QStringLiteral("\\res\\music\\title.mp3"));
+    announce(tr("Tab으로 메뉴를 고르고 Enter를 누르세요. 도움말은 F1입니다."));
     // The menu is live from the moment the window shows; nothing is disabled during the fade-in.
     fadeIn(*this);
 }
@@ -68,6 +69,9 @@ void TitleWindow::closing()
 
 void TitleWindow::setMenuVisible(bool visible)
 {
+    // The keyboard leaves the menu with it, rather than passing from item to item as each one goes.
+    if (!visible && focusWidget())
+        focusWidget()->clearFocus();
     for (Image *item : { m_menu, m_new, m_load, m_maker, m_exit })
         item->setVisible(visible);
 }
