@@ -29,11 +29,13 @@ TITLE, NEW_GAME, LOADING, INTRO, CITY, SPELL = (
 MESSAGE = '방으로 이동중 입니다.'
 LOADING_CAPTIONS = ['저장파일불러오는중', '캐릭터카드 로드중', 'NPC캐릭터로드중', '애니매이션캐릭터로드중', '캐릭터압축중',
                     '기본인터페이스 로드중', '버그 삭제', '기본텍스트로드중', '게임파일내용꺼내오는중', '게임정보 마무리중']
+# The control that has the keyboard when each window opens, where one has.
+FIRST_CONTROL = {('newform', '아이디 (5자 이내)'), ('intro', '대화'), ('city', '대화'), ('spell', '주문')}
 SPELL_SHOWN = '순간이동마법\n이 마법은 순간이동을 하는 마법 입니다.'
 
 events = []  # (time, phase, type, role, name, detail)
 failures = []
-state = {'phase': 'title', 'focused': None, 'told': {}, 'message': False, 'guided': set()}
+state = {'phase': 'title', 'focused': None, 'told': {}, 'message': False, 'first_focus': {}}
 
 
 def describe(obj):
@@ -67,12 +69,11 @@ def on_event(event):
         state['focused'] = (role, name)
         if not name or role in ('unknown', 'filler', 'invalid'):
             failures.append(f'the keyboard reached a control without a name or role: {role} "{name}"')
-    if gained and description(event.source):
-        # What to do, said with the control that has the keyboard.
-        state['guided'].add(state['phase'])
+    if gained and (state['phase'], name) in FIRST_CONTROL and state['phase'] not in state['first_focus']:
+        # What to do, said with the control that first has the keyboard in the window.
+        state['first_focus'][state['phase']] = description(event.source)
     if role == 'notification' and event.type == 'object:state-changed:showing' and event.detail1 == 1:
         state['told'].setdefault(state['phase'], []).append(name)
-        state['guided'].add(state['phase'])
     if MESSAGE in name or MESSAGE in str(event.any_data):
         state['message'] = True
 
@@ -213,10 +214,15 @@ def check(app_name, windows):
     print(f'loading window: {loading} events')
     if loading >= 100:
         failures.append(f'the loading window sent {loading} events')
-    for phase in ('title', 'newform', 'load', 'intro', 'city', 'spell'):
-        if phase not in state['guided']:
-            failures.append(f'{phase}: nothing said what to do when the window opened')
     told = state['told']
+    # What to do when a window opens: aloud where nothing has the keyboard yet (the title, the loading window,
+    # with its first caption), else with the control that has it.
+    guided = {'title': bool(told.get('title')), 'load': len(told.get('load', [''])[0].split('\n')) > 1}
+    for phase in ('newform', 'intro', 'city', 'spell'):
+        guided[phase] = bool(state['first_focus'].get(phase))
+    for phase, said in guided.items():
+        if not said:
+            failures.append(f'{phase}: nothing said what to do when the window opened')
     hint = [t for t in told.get('city', []) if 'Shift+F10' in t]
     steps = {'intro': told.get('intro', []), 'city': [t for t in told.get('city', []) if t not in hint]}
     for phase, count in (('intro', 9), ('city', 26)):
