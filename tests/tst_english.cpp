@@ -3,6 +3,7 @@
 // no text on screen or for screen readers holds Hangul, the player's ID aside, and no text overflows the
 // control that shows it.
 
+#include "app/announcer.h"
 #include "layouts/controls.h"
 #include "save/preferences.h"
 #include "story/dialogue.h"
@@ -74,6 +75,9 @@ public:
     {
         ++looks;
         lookAt(window);
+        // What the window says to screen readers by itself, told or waiting for the window to be active.
+        if (auto *game = qobject_cast<GameWindow *>(window))
+            words(window, QStringLiteral("announcement"), game->announcer()->text());
         for (QWidget *w : window->findChildren<QWidget *>()) {
             if (w->isVisibleTo(window))
                 lookAt(w);
