@@ -74,7 +74,7 @@ void TestLoading::storyNumber()
 {
     QFETCH(QString, text);
     QFETCH(double, number);
-    const std::optional<double> value = LoadingWindow::storyNumber(text);
+    const std::optional<double> value = savedrecord::storyNumber(text);
     if (qIsNaN(number))
         QVERIFY(!value);
     else

@@ -2,7 +2,10 @@
 
 #include "save/store.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
+#include <cmath>
 
 namespace savedrecord {
 namespace {
@@ -42,6 +45,28 @@ bool write(const char *name, const QString &value)
 QString location()
 {
     return store::location();
+}
+
+std::optional<double> storyNumber(const QString &text)
+{
+    // The classic conversion also reads hexadecimal after "&H", octal after "&O", and D for the exponent.
+    static const QRegularExpression radix(QStringLiteral(R"(^\s*&(?:[hH]([0-9a-fA-F]+)|[oO]([0-7]+))\s*$)"));
+    if (const QRegularExpressionMatch digits = radix.match(text); digits.hasMatch()) {
+        bool ok = false;
+        const qulonglong value
+            = digits.hasCaptured(1) ? digits.captured(1).toULongLong(&ok, 16) : digits.captured(2).toULongLong(&ok, 8);
+        // Beyond 32 bits it overflows.
+        return ok && value <= 0xFFFFFFFFu ? std::optional(double(value)) : std::nullopt;
+    }
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?\s*$)"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    // The only letter left is the exponent's.
+    QString decimal = text.trimmed();
+    decimal.replace(QLatin1Char('d'), QLatin1Char('e'), Qt::CaseInsensitive);
+    bool ok = false;
+    const double value = QLocale::c().toDouble(decimal, &ok);
+    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
 } // namespace savedrecord

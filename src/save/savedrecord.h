@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The saved game: three short texts in the player's own settings store, application "morastory", section
 // "game". Nothing is cached: every read goes to the store, so a write is seen by the next read anywhere.
@@ -17,6 +18,10 @@ QString read(const char *key);
 // and at no moment is the store half-written. Returns false when the store refused the write; the game
 // then goes on with the value for the rest of the run, unsaved.
 bool write(const char *key, const QString &value);
+
+// "story" as a number, if the text is one in the ordinary sense (" 1", "01", "1.0", "+1", "1d0", "&H1" and
+// "&O1" are 1); any text at all may come from the store.
+std::optional<double> storyNumber(const QString &text);
 
 // Where the record lives on this machine, for the README's reset instructions and for tests.
 QString location();

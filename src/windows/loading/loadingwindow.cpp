@@ -6,10 +6,7 @@
 #include "save/savedrecord.h"
 #include "services/music.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -93,41 +90,19 @@ void LoadingWindow::closing()
     fadeOut(*this, { .volume = volumeControl(), .delta = -5 });
 }
 
-std::optional<double> LoadingWindow::storyNumber(const QString &text)
-{
-    // The classic conversion also reads hexadecimal after "&H", octal after "&O", and D for the exponent.
-    static const QRegularExpression radix(QStringLiteral(R"(^\s*&(?:[hH]([0-9a-fA-F]+)|[oO]([0-7]+))\s*$)"));
-    if (const QRegularExpressionMatch digits = radix.match(text); digits.hasMatch()) {
-        bool ok = false;
-        const qulonglong value
-            = digits.hasCaptured(1) ? digits.captured(1).toULongLong(&ok, 16) : digits.captured(2).toULongLong(&ok, 8);
-        // Beyond 32 bits it overflows.
-        return ok && value <= 0xFFFFFFFFu ? std::optional(double(value)) : std::nullopt;
-    }
-    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?\s*$)"));
-    if (!number.match(text).hasMatch())
-        return std::nullopt;
-    // The only letter left is the exponent's.
-    QString decimal = text.trimmed();
-    decimal.replace(QLatin1Char('d'), QLatin1Char('e'), Qt::CaseInsensitive);
-    bool ok = false;
-    const double value = QLocale::c().toDouble(decimal, &ok);
-    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
-}
-
 void LoadingWindow::onComplete()
 {
     // The caption as written, whatever language it is shown in.
     const char *caption = m_caption->words().source();
     if (isLeaving() || !caption || qstrcmp(caption, kLastLoadingCaption) != 0)
         return;
-    const std::optional<double> story = storyNumber(savedrecord::read(savedrecord::kStory));
+    const std::optional<double> story = savedrecord::storyNumber(savedrecord::read(savedrecord::kStory));
     if (!story) {
         // Continue before any game was started: there is nothing to resume, so a new game begins.
         game().windows().handOver(this, WindowId::NewGame);
     } else if (*story == 1) {
         game().windows().handOver(this, WindowId::Intro);
-    } else if (storyNumber(savedrecord::read(savedrecord::kStory)) == 2.0) {
+    } else if (savedrecord::storyNumber(savedrecord::read(savedrecord::kStory)) == 2.0) {
         // Read afresh, not the value above: the record is never cached, and a write between the two reads
         // (another copy of the game) decides, as it always has. Keep both reads.
         game().windows().handOver(this, WindowId::City);

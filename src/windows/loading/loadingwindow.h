@@ -2,8 +2,6 @@
 
 #include "app/gamewindow.h"
 
-#include <optional>
-
 // The loading window `load`: a staged loading screen whose messages, pauses and bar are fixed. When its
 // last message shows, it reads where the saved game resumes and hands over to that scene.
 class LoadingWindow : public GameWindow
@@ -11,10 +9,6 @@ class LoadingWindow : public GameWindow
     Q_OBJECT
 public:
     explicit LoadingWindow(Game &game);
-
-    // "story" as a number, if the text is one in the ordinary sense (" 1", "01", "1.0", "+1", "1d0", "&H1"
-    // and "&O1" are 1).
-    static std::optional<double> storyNumber(const QString &text);
 
 protected:
     void opening() override;
