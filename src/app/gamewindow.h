@@ -94,7 +94,7 @@ public:
 
     // The click area that Enter and Space press wherever the keyboard is in the window (the story windows'
     // advance area), and that the context-menu key (or Shift+F10) presses with the right button. It has the
-    // focus when the window opens, so screen readers follow what it says.
+    // focus when the window opens, so screen readers say its name and what the keys do.
     void setKeyboardDefault(controls::Image *image);
 
     // Says the text to a screen reader once, without moving the keyboard (see Announcer).

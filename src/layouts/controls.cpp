@@ -133,20 +133,15 @@ void Image::paintEvent(QPaintEvent *)
 void Image::setButtonName(const i18n::Words &name)
 {
     m_buttonName = name;
-    m_buttonShown = name.shown();
-    setAccessibleName(m_buttonShown);
+    setAccessibleName(name.shown());
     // Tab only: a mouse click must not leave a focus frame behind on the art.
     setFocusPolicy(Qt::TabFocus);
 }
 
 void Image::changeEvent(QEvent *event)
 {
-    // The name in the language the game changed to, unless the game has named the image since; what it
-    // says then follows the language by itself (the story's panel).
-    if (event->type() == QEvent::LanguageChange && !m_buttonName.isEmpty() && accessibleName() == m_buttonShown) {
-        m_buttonShown = m_buttonName.shown();
-        setAccessibleName(m_buttonShown);
-    }
+    if (event->type() == QEvent::LanguageChange && !m_buttonName.isEmpty())
+        setAccessibleName(m_buttonName.shown());
     QWidget::changeEvent(event);
 }
 
@@ -297,7 +292,6 @@ void Label::changeEvent(QEvent *event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && !m_words.isEmpty()) {
         show(m_words.shown());
-        emit retranslated();
     }
 }
 

@@ -68,8 +68,7 @@ public:
     void setPicture(const QPixmap &picture);
     QPixmap picture() const { return m_picture; }
 
-    // Makes the image a keyboard button named after what the art shows, in the player's language. A name
-    // the game gives it later (setAccessibleName) stays until the game changes it.
+    // Makes the image a keyboard button named after what the art shows, in the player's language.
     void setButtonName(const i18n::Words &name);
     bool isButton() const { return focusPolicy() != Qt::NoFocus; }
 
@@ -78,8 +77,8 @@ public:
     // takes none from the keyboard either.
     void activate(Qt::MouseButton button = Qt::LeftButton);
     // While not taking input the image lets every press, click and key that would press it go by, as a
-    // disabled one does, but keeps the keyboard and stays what it is to screen readers: what it says when
-    // it takes input again is told once, not again with the focus coming back.
+    // disabled one does, but keeps the keyboard and stays what it is to screen readers, which would say it
+    // again with the focus coming back.
     void setTakingInput(bool taking) { m_takingInput = taking; }
     bool isTakingInput() const { return m_takingInput && isEnabled(); }
     bool isFocusShown() const { return m_focusShown; }
@@ -109,7 +108,6 @@ private:
     QPixmap m_picture;
     bool m_takingInput = true;
     i18n::Words m_buttonName;
-    QString m_buttonShown; // the name as it was given, in the language it was given in
     bool m_clickPending = false;
     bool m_focusShown = false;
 };
@@ -138,10 +136,6 @@ public:
     void setForeColour(const QColor &colour);
     QColor foreColour() const;
     bool isAutoSize() const { return m_autoSize; }
-
-signals:
-    // The words are shown again, in the language the game changed to.
-    void retranslated();
 
 protected:
     QRectF constrain(const QRectF &twips) const override;
