@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test test-asan bench gallery clean format
+.PHONY: all deps run test test-asan test-fuzz bench gallery clean format
 .PHONY: bench-peers bench-idle
 # Configured once; later builds re-run CMake by themselves when a CMakeLists changes.
 .PRECIOUS: build/%/CMakeCache.txt
@@ -22,13 +22,20 @@ build-%: deps build/%/CMakeCache.txt
 run: build-dev
 	./build/dev/morastory
 
-# Every test, once with warnings as errors and once under the address and undefined-behaviour sanitizers.
-test: build-ci build-asan
+# Every test, once with warnings as errors and once under the address and undefined-behaviour sanitizers;
+# then every reader of outside input fuzzed for a while (fuzz/).
+test: build-ci build-asan build-fuzz
 	ctest --preset ci -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
 
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
+
+# The fuzz targets' seeds tried once each, then each target fuzzed for MORASTORY_FUZZ_SECONDS (45 unless the
+# build folder was configured otherwise).
+test-fuzz: build-fuzz
+	ctest --preset fuzz -j $(JOBS)
 
 bench: build-dev
 	./build/dev/bench/bench_game

@@ -14,7 +14,7 @@ packages="
   xvfb xauth x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils sox libsox-fmt-mp3 bc
   dpkg-dev file desktop-file-utils appstream
-  libxcb1-dev reuse clang-format
+  libxcb1-dev reuse clang-format clang-14 libclang-rt-14-dev
   ibus ibus-hangul dbus-x11 fcitx5 fcitx5-hangul fcitx5-frontend-qt6
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca speech-dispatcher speech-dispatcher-espeak-ng
 "

@@ -139,6 +139,11 @@ void TestSavedRecord::damagedFile_data()
     QTest::newRow("truncated in the header") << QByteArray("[ga") << "" << false;
     QTest::newRow("unterminated quote") << QByteArray("[game]\nstory=\"2\nname=x\n") << "2\nname=x\n" << false;
     QTest::newRow("a list") << QByteArray("[game]\nstory=1,2\n") << "1,2" << false;
+    // An item that looks like a typed value makes the store give the list back in another form.
+    QTest::newRow("a list with a typed item")
+        << QByteArray("[game]\nstory=@ByteArray,2)\n") << "@ByteArray,2)" << false;
+    QTest::newRow("a list of typed items")
+        << QByteArray("[game]\nstory=@ByteArray(1),@Invalid(),3\n") << "1,,3" << false;
     QTest::newRow("a stored type") << QByteArray("[game]\nstory=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\0)\n") << "" << false;
     QTest::newRow("a byte array") << QByteArray("[game]\nstory=@ByteArray(2)\n") << "2" << false;
     QTest::newRow("binary garbage") << QByteArray(4096, '\x01') << "" << true;

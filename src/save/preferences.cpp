@@ -16,8 +16,13 @@ QString key(const Setting &setting)
 
 int read(const Setting &setting)
 {
+    return valueOf(setting, store::read(key(setting)));
+}
+
+int valueOf(const Setting &setting, const QVariant &stored)
+{
     bool ok = false;
-    const int value = store::read(key(setting)).toString().trimmed().toInt(&ok);
+    const int value = stored.toString().trimmed().toInt(&ok);
     return ok && value >= setting.lowest && value <= setting.highest ? value : setting.fallback;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 // The player's preferences: whole numbers in their own section "preferences" of the same per-user store as
 // the saved game. Nothing here reads or writes the saved game's section. A value that is missing, not a
@@ -32,6 +33,8 @@ inline constexpr const Setting *kAll[] = { &kMusicVolume, &kEffectsVolume, &kMut
                                            &kScale,       &kLanguage,      &kSeenIntro, &kSeenCity };
 
 int read(const Setting &setting);
+// What a stored value reads as: any value at all may come from the store.
+int valueOf(const Setting &setting, const QVariant &stored);
 // Stores the value at once (clamped to the setting's range) and tells changes(). Returns false when the
 // store refused the write; the value then holds for the rest of the run, unsaved.
 bool write(const Setting &setting, int value);

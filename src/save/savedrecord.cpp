@@ -15,7 +15,8 @@ QString key(const char *name)
     return QStringLiteral("game/") + QLatin1String(name);
 }
 
-// A store edited by hand or damaged may hold a list or another type where the game wrote text.
+} // namespace
+
 QString asText(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -23,14 +24,19 @@ QString asText(const QVariant &value)
         return value.toString();
     case QMetaType::QStringList:
         return value.toStringList().join(QLatin1Char(','));
+    case QMetaType::QVariantList: {
+        // The store gives a list back in this form when an item looks like a typed value ("@...").
+        QStringList items;
+        for (const QVariant &item : value.toList())
+            items.append(asText(item));
+        return items.join(QLatin1Char(','));
+    }
     case QMetaType::QByteArray:
         return QString::fromUtf8(value.toByteArray());
     default:
         return value.canConvert<QString>() ? value.toString() : QString();
     }
 }
-
-} // namespace
 
 QString read(const char *name)
 {

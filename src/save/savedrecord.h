@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // The saved game: three short texts in the player's own settings store, application "morastory", section
@@ -18,6 +19,11 @@ QString read(const char *key);
 // and at no moment is the store half-written. Returns false when the store refused the write; the game
 // then goes on with the value for the rest of the run, unsaved.
 bool write(const char *key, const QString &value);
+
+// A stored value as the record's text. A store edited by hand or damaged may hold a list, bytes or another
+// type where the game wrote text: a list reads as its items' texts joined by commas, bytes as UTF-8, a type
+// with no text as the empty string.
+QString asText(const QVariant &value);
 
 // "story" as a number, if the text is one in the ordinary sense (" 1", "01", "1.0", "+1", "1d0", "&H1" and
 // "&O1" are 1); any text at all may come from the store.

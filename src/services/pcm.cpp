@@ -1,8 +1,9 @@
 #include "services/pcm.h"
 
+#include "services/wav.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <fluidsynth.h>
@@ -211,45 +212,14 @@ void Pcm::readWav()
     if (!f.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = f.readAll();
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+    const std::optional<wav::Sound> sound = wav::parse(bytes);
+    if (!sound)
         return;
-    int channels = 0, rate = 0, bits = 0, format = 0;
-    QByteArray data;
-    for (qsizetype at = 12; at + 8 <= bytes.size();) {
-        const QByteArray id = bytes.mid(at, 4);
-        const qsizetype size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
-        const char *body = bytes.constData() + at + 8;
-        const qsizetype available = std::min(size, bytes.size() - at - 8);
-        if (id == "fmt " && available >= 16) {
-            format = qFromLittleEndian<quint16>(body);
-            channels = qFromLittleEndian<quint16>(body + 2);
-            rate = int(qFromLittleEndian<quint32>(body + 4));
-            bits = qFromLittleEndian<quint16>(body + 14);
-        } else if (id == "data") {
-            data = QByteArray(body, available);
-        }
-        at += 8 + size + (size & 1);
-    }
-    if (format != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate <= 0 || data.isEmpty())
-        return;
-    const int bytesPerFrame = channels * bits / 8;
-    const std::int64_t inFrames = data.size() / bytesPerFrame;
-    auto sample = [&](std::int64_t frame, int channel) -> double {
-        const char *p = data.constData() + frame * bytesPerFrame + (channels == 2 ? channel : 0) * (bits / 8);
-        return bits == 16 ? double(qFromLittleEndian<qint16>(p)) : (double(quint8(*p)) - 128.0) * 256.0;
-    };
-    // To the sound server's rate, by linear interpolation where the rates differ.
-    const std::int64_t outFrames = inFrames * kRate / rate;
-    std::vector<std::int16_t> out(size_t(outFrames * kChannels));
-    for (std::int64_t i = 0; i < outFrames; ++i) {
-        const double pos = double(i) * rate / kRate;
-        const std::int64_t a = std::min<std::int64_t>(std::int64_t(pos), inFrames - 1);
-        const std::int64_t b = std::min<std::int64_t>(a + 1, inFrames - 1);
-        const double t = pos - double(a);
-        for (int c = 0; c < kChannels; ++c)
-            out[size_t(i * kChannels + c)] = std::int16_t(std::lround(sample(a, c) * (1 - t) + sample(b, c) * t));
-    }
-    append(out.data(), outFrames);
+    // To the sound server's rate, a piece at a time: readers may start on the beginning meanwhile.
+    wav::convert(*sound, kRate, kChunkFrames, [this](const std::int16_t *samples, std::int64_t frames) {
+        append(samples, frames);
+        return !m_cancel;
+    });
 }
 
 void Pcm::synthesizeMidi()
