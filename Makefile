@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps run test test-asan test-fuzz bench gallery clean format
-.PHONY: bench-peers bench-idle
+.PHONY: bench-peers bench-idle bench-soak
 # Configured once; later builds re-run CMake by themselves when a CMakeLists changes.
 .PRECIOUS: build/%/CMakeCache.txt
 
@@ -44,6 +44,11 @@ bench: build-dev
 # play-through, the first sound and the volume's lag: the real program on its own X and sound server.
 bench-idle: build-dev
 	./bench/idle.sh
+
+# The whole game played round after round in one process (20 rounds, about two and a half minutes): the
+# resident memory and what is still alive after each round.
+bench-soak: build-dev
+	./bench/soak.sh
 
 # Our intro next to the same intro in Ren'Py and ONScripter, on one Xvfb; prints a table of medians.
 bench-peers: build-dev

@@ -121,6 +121,7 @@ private slots:
     void titleMusicIsHeardFallsWithTheFadeAndLoops();
     void midiMusicIsHeardAndEnds();
     void effectIsHeardAndLeavesNoStream();
+    void effectsCutAtOnceLeaveNoStream();
     void shortEffectIsHeardToItsEnd();
     void volumeChangeIsHeardAtOnce_data();
     void volumeChangeIsHeardAtOnce();
@@ -212,6 +213,21 @@ void TestAudio::effectIsHeardAndLeavesNoStream()
     QVERIFY2(m_recorder->waitForSilence(), "the effect does not end");
     QVERIFY2(testing::waitUntil([] { return !sinkInput("change.wav"); }, 3000),
              "the effect's stream stays on the sound server after its end");
+}
+
+void TestAudio::effectsCutAtOnceLeaveNoStream()
+{
+    // Each effect cut by the next before the sound server has even answered for its stream, as when the
+    // story is clicked or skipped through quickly: the last is heard, and then no stream is left.
+    SoundEffects effects;
+    effects.play(m_folder.filePath("res/sound/change.wav"));
+    QVERIFY(testing::waitUntil([] { return sinkInput("change.wav").has_value(); }, 5000));
+    for (int i = 0; i < 5; ++i)
+        effects.play(m_folder.filePath("res/sound/change.wav"));
+    QVERIFY2(m_recorder->waitForSound(), "the last effect is not heard");
+    QVERIFY2(m_recorder->waitForSilence(), "the last effect does not end");
+    QVERIFY2(testing::waitUntil([] { return !sinkInput("change.wav"); }, 3000),
+             qPrintable(QStringLiteral("%1 streams stay on the sound server").arg(sinkInputs().size())));
 }
 
 void TestAudio::shortEffectIsHeardToItsEnd()

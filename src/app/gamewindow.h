@@ -120,8 +120,9 @@ public:
     // Connects a control's signal to a handler of this window.
     template<class Sender, class Signal, class Handler> void on(Sender *sender, Signal signal, Handler handler)
     {
-        connect(sender, signal, this,
-                [this, handler](auto &&...args) { handle([&] { handler(std::forward<decltype(args)>(args)...); }); });
+        connect(sender, signal, this, [this, handler](auto &&...args) {
+            this->handle([&] { handler(std::forward<decltype(args)>(args)...); });
+        });
     }
 
 signals:

@@ -175,10 +175,28 @@ struct SoundStream::Link
         if (!stream)
             return;
         pa_stream_set_write_callback(stream, nullptr, nullptr);
-        pa_stream_set_state_callback(stream, nullptr, nullptr);
-        pa_stream_disconnect(stream);
-        pa_stream_unref(stream);
+        if (pa_stream_get_state(stream) == PA_STREAM_CREATING) {
+            // The server has not answered for the stream yet, and refuses to let go of it before it has: it
+            // would stay at the server, silent, for the rest of the run. It goes once the server has it; until
+            // then the reference stays with the callback.
+            pa_stream_set_state_callback(stream, &Link::closeWhenCreated, nullptr);
+        } else {
+            pa_stream_set_state_callback(stream, nullptr, nullptr);
+            pa_stream_disconnect(stream);
+            pa_stream_unref(stream);
+        }
         stream = nullptr;
+    }
+
+    static void closeWhenCreated(pa_stream *s, void *)
+    {
+        const pa_stream_state_t state = pa_stream_get_state(s);
+        if (state == PA_STREAM_READY) {
+            pa_stream_disconnect(s);
+        } else if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
+            pa_stream_set_state_callback(s, nullptr, nullptr);
+            pa_stream_unref(s);
+        }
     }
 };
 
