@@ -5,6 +5,7 @@
 
 #include "save/preferences.h"
 #include "save/savedrecord.h"
+#include "save/store.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
@@ -55,25 +57,30 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct Record
+// The rest of the record as texts: "story", "move" and every preference.
+QStringList readRecord()
 {
-    QString story, move;
-    int preferences[std::size(preferences::kAll)];
-    bool operator==(const Record &) const = default;
-};
-
-Record readRecord()
-{
-    Record r { savedrecord::read(savedrecord::kStory), savedrecord::read(savedrecord::kMove), {} };
-    (void)savedrecord::storyNumber(r.story);
+    QStringList texts { savedrecord::read(savedrecord::kStory), savedrecord::read(savedrecord::kMove) };
+    (void)savedrecord::storyNumber(texts[0]);
     (void)savedrecord::read(savedrecord::kName);
-    for (size_t i = 0; i < std::size(preferences::kAll); ++i) {
-        const preferences::Setting &setting = *preferences::kAll[i];
-        r.preferences[i] = preferences::read(setting);
-        if (r.preferences[i] < setting.lowest || r.preferences[i] > setting.highest)
+    for (const preferences::Setting *setting : preferences::kAll) {
+        const int value = preferences::read(*setting);
+        if (value < setting->lowest || value > setting->highest)
             fail("a preference out of its range");
+        texts.append(savedrecord::asText(store::read(QStringLiteral("preferences/") + QLatin1String(setting->key))));
     }
-    return r;
+    return texts;
+}
+
+// Every text as it was. One with half of a UTF-16 pair, which only an escape written into the file by hand
+// gives, is exempt: Qt cannot write such a text back, and writes it without the half.
+bool kept(const QStringList &before, const QStringList &after)
+{
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (before[i].isValidUtf16() && before[i] != after[i])
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -87,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     if (!writeFile(file, bytes))
         fail("could not lay out the store file");
 
-    const Record before = readRecord();
+    const QStringList before = readRecord();
     const QString id = QStringLiteral("가나다");
     if (!savedrecord::write(savedrecord::kName, id))
         fail("the store refused the write");
@@ -106,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     if (savedrecord::read(savedrecord::kName) != id)
         fail("the ID did not reach the disk");
     // Writing the ID keeps the rest of the record, unless the file could not be parsed.
-    if (!damaged && !(readRecord() == before))
+    if (!damaged && !kept(before, readRecord()))
         fail("writing the ID changed the rest of the record");
 
     QDir(folder).removeRecursively();
