@@ -1,7 +1,8 @@
 #!/bin/sh
 # How much of each reader the fuzz corpora reach: builds the fuzz targets once more with clang's source
 # coverage (in build/fuzz-coverage), runs every input of each corpus once (the seeds and what fuzzing kept in
-# build/fuzz/corpus/<name>), and prints llvm-cov's line, branch and function figures for the readers' files.
+# build/fuzz/corpus/<name>), and prints llvm-cov's region, line and branch figures for each function of the
+# readers that the target runs.
 #   fuzz/coverage.sh
 set -eu
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,7 +24,13 @@ for name in story value store wav; do
   llvm-profdata-14 merge -sparse "$build/profiles/$name.profraw" -o "$build/profiles/$name.profdata"
   # shellcheck disable=SC2086
   echo "== fuzz_$name: $(find $corpora -type f | wc -l) inputs"
-  llvm-cov-14 report "$build/fuzz_$name" -instr-profile="$build/profiles/$name.profdata" \
-    "$repo/src/save" "$repo/src/services/wav.cpp" "$repo/src/i18n/words.cpp" | grep -E '^(Filename|src|Files|TOTAL)|\.cpp' \
-    | sed "s|$repo/||"
+  # Function by function, those of the readers' files that the target runs at all.
+  llvm-cov-14 report -show-functions "$build/fuzz_$name" -instr-profile="$build/profiles/$name.profdata" \
+    "$repo/src/save" "$repo/src/services/wav.cpp" "$repo/src/i18n/words.cpp" | c++filt \
+    | awk 'BEGIN { printf "  %-8s %-8s %-8s  %s\n", "regions", "lines", "branches", "function" }
+           /^[^-F ]/ && !/^Name|^TOTAL/ && $(NF-6) != "0.00%" {
+             name = $1; for (i = 2; i <= NF - 9; ++i) name = name " " $i
+             sub(/^[a-z]+\.cpp:/, "", name); gsub(/\(anonymous namespace\)::/, "", name)
+             lambda = name ~ /\$_[0-9]/; sub(/\(.*/, "", name); if (lambda) name = name ", a lambda in it"
+             printf "  %-8s %-8s %-8s  %s\n", $(NF-6), $(NF-3), ($(NF-2) == 0 ? "-" : $NF), name }'
 done
