@@ -5,9 +5,10 @@
 //      the way), the city, its game menu, the spell window and the spell typed to its message;
 //   2. the title again, 이어하기 to the city, the city's story skipped through to its end, the history, the
 //      spell window and the spell's message.
-// After each round, with both runs over, it prints the resident memory and what is still alive: windows,
-// widgets, objects, timers, recordings in memory and the game's streams at the sound server; and the same at
-// the spell's message of the first run, with the game in full swing. It prints; it never fails on its figures.
+// After each round, with both runs over, it prints the resident memory, what the program's allocations hold
+// of it, and what is still alive: windows, widgets, objects, timers, recordings in memory and the game's
+// streams at the sound server; and the same at the spell's message of the first run, with the game in full
+// swing. It prints; it never fails on its figures.
 //
 // Run by bench/soak.sh, which gives it an X server and a sound server of its own:
 //   bench/soak.sh [ROUNDS]        (20 unless given; about 7 s a round)
@@ -40,6 +41,7 @@
 #include <QTest>
 #include <atomic>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -69,6 +71,13 @@ void collect(QObject *object, QSet<QObject *> &into)
     into.insert(object);
     for (QObject *child : object->children())
         collect(child, into);
+}
+
+// What the program's allocations hold, in MiB (glibc's count over all its arenas): against the resident
+// memory, it tells memory kept by the game from memory the allocator has not given back.
+double heapMiB()
+{
+    return double(mallinfo2().uordblks + mallinfo2().hblkhd) / (1024 * 1024);
 }
 
 struct Alive
@@ -296,10 +305,10 @@ int main(int argc, char **argv)
 
     std::printf("The whole game, %d rounds in one process (pace 0.02, real sound on a null sink).\n", rounds);
     std::printf("alive: open windows, top-level widgets, widgets, objects, timers, recordings, streams\n");
-    std::printf("%5s %8s   %-34s   %-34s %7s\n", "round", "RSS MiB", "alive at the spell's message",
+    std::printf("%5s %8s %9s   %-34s   %-34s %7s\n", "round", "RSS MiB", "heap MiB", "alive at the spell's message",
                 "alive after the round", "seconds");
-    std::printf("%5s %8s   %s   %s\n", "0", qPrintable(QString::number(residentMiB(), 'f', 1)),
-                qPrintable(QString(34, QLatin1Char(' '))), qPrintable(describe(alive(nullptr))));
+    std::printf("%5s %8.1f %9.1f   %s   %s\n", "0", residentMiB(), heapMiB(), qPrintable(QString(34, QLatin1Char(' '))),
+                qPrintable(describe(alive(nullptr))));
     std::fflush(stdout);
 
     for (int round = 1; round <= rounds; ++round) {
@@ -337,7 +346,7 @@ int main(int argc, char **argv)
             run.castSpell(messages);
             run.end();
         }
-        std::printf("%5d %8.1f   %s   %s %7.1f\n", round, residentMiB(), qPrintable(describe(inPlay)),
+        std::printf("%5d %8.1f %9.1f   %s   %s %7.1f\n", round, residentMiB(), heapMiB(), qPrintable(describe(inPlay)),
                     qPrintable(describe(alive(nullptr))), double(clock.elapsed()) / 1000);
         std::fflush(stdout);
     }
