@@ -150,7 +150,8 @@ void TestWav::convert()
 void TestWav::stopsWhenAsked()
 {
     // A Pcm that goes while its sound is read stops the reading at the next piece.
-    const std::optional<wav::Sound> sound = wav::parse(riff(fmt({}) + chunk("data", QByteArray(2000, '\0'))));
+    const QByteArray bytes = riff(fmt({}) + chunk("data", QByteArray(2000, '\0')));
+    const std::optional<wav::Sound> sound = wav::parse(bytes);
     QVERIFY(sound);
     int pieces = 0;
     wav::convert(*sound, Pcm::kRate, 100, [&](const std::int16_t *, std::int64_t) { return ++pieces < 3; });
