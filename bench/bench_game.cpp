@@ -8,6 +8,7 @@
 #include "app/windowmanager.h"
 #include "app/windows.h"
 #include "layouts/controls.h"
+#include "memory.h"
 #include "save/savedrecord.h"
 #include "services/fade.h"
 #include "services/pause.h"
@@ -27,19 +28,6 @@
 #include <vector>
 
 namespace {
-
-// Resident memory of this process, in MiB.
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return -1;
-}
 
 double cpuSeconds()
 {
@@ -222,14 +210,14 @@ int main(int argc, char **argv)
     };
     for (int i = 0; i < 20; ++i)
         cycle(); // settle caches first
-    const double before = residentMiB();
+    const double before = bench::residentMiB();
     for (int i = 0; i < 200; ++i) {
         cycle();
         if (i == 99)
-            std::printf("resident memory after 100 more openings: %.1f MiB\n", residentMiB());
+            std::printf("resident memory after 100 more openings: %.1f MiB\n", bench::residentMiB());
     }
     std::printf("resident memory over 200 openings and closings of the title and new-game windows: "
                 "%.1f MiB before, %.1f MiB after\n",
-                before, residentMiB());
+                before, bench::residentMiB());
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "app/windows.h"
 #include "i18n/language.h"
 #include "layouts/controls.h"
+#include "memory.h"
 #include "save/savedrecord.h"
 #include "services/pause.h"
 #include "services/pcm.h"
@@ -50,19 +51,6 @@ using controls::Image;
 namespace {
 
 std::atomic<int> g_renderings = 0;
-
-// Resident memory of this process, in MiB.
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return -1;
-}
 
 void collect(QObject *object, QSet<QObject *> &into)
 {
@@ -307,8 +295,8 @@ int main(int argc, char **argv)
     std::printf("alive: open windows, top-level widgets, widgets, objects, timers, recordings, streams\n");
     std::printf("%5s %8s %9s   %-34s   %-34s %7s\n", "round", "RSS MiB", "heap MiB", "alive at the spell's message",
                 "alive after the round", "seconds");
-    std::printf("%5s %8.1f %9.1f   %s   %s\n", "0", residentMiB(), heapMiB(), qPrintable(QString(34, QLatin1Char(' '))),
-                qPrintable(describe(alive(nullptr))));
+    std::printf("%5s %8.1f %9.1f   %s   %s\n", "0", bench::residentMiB(), heapMiB(),
+                qPrintable(QString(34, QLatin1Char(' '))), qPrintable(describe(alive(nullptr))));
     std::fflush(stdout);
 
     for (int round = 1; round <= rounds; ++round) {
@@ -346,8 +334,8 @@ int main(int argc, char **argv)
             run.castSpell(messages);
             run.end();
         }
-        std::printf("%5d %8.1f %9.1f   %s   %s %7.1f\n", round, residentMiB(), heapMiB(), qPrintable(describe(inPlay)),
-                    qPrintable(describe(alive(nullptr))), double(clock.elapsed()) / 1000);
+        std::printf("%5d %8.1f %9.1f   %s   %s %7.1f\n", round, bench::residentMiB(), heapMiB(),
+                    qPrintable(describe(inPlay)), qPrintable(describe(alive(nullptr))), double(clock.elapsed()) / 1000);
         std::fflush(stdout);
     }
     return 0;

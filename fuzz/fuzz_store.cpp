@@ -3,6 +3,7 @@
 // The write must reach the disk, keep the rest of the record, and keep a file it could not parse beside it,
 // byte for byte.
 
+#include "fail.h"
 #include "save/preferences.h"
 #include "save/savedrecord.h"
 #include "save/store.h"
@@ -16,16 +17,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
 [[noreturn]] void fail(const char *what)
 {
-    std::fprintf(stderr, "fuzz_store: %s\n", what);
-    std::abort();
+    fuzz::fail("fuzz_store", what);
 }
 
 // The files live in memory where the system offers it: each input is a new folder, so that no settings

@@ -1,19 +1,17 @@
 // "story" as the store gives it back: any text at all, read as a number.
 
+#include "fail.h"
 #include "save/savedrecord.h"
 
 #include <QString>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 [[noreturn]] void fail(const char *what)
 {
-    std::fprintf(stderr, "fuzz_story: %s\n", what);
-    std::abort();
+    fuzz::fail("fuzz_story", what);
 }
 
 } // namespace

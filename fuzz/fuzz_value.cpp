@@ -1,6 +1,7 @@
 // Each saved value as the store gives it back: any bytes, in any of the types a store file can hold, read as
 // the saved game's text and as every preference.
 
+#include "fail.h"
 #include "i18n/words.h"
 #include "save/preferences.h"
 #include "save/savedrecord.h"
@@ -9,15 +10,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 [[noreturn]] void fail(const char *what)
 {
-    std::fprintf(stderr, "fuzz_value: %s\n", what);
-    std::abort();
+    fuzz::fail("fuzz_value", what);
 }
 
 // The first byte says what the store holds, the rest is its content.

@@ -1,20 +1,18 @@
 // A sound file, as a player or a packager may replace it: any bytes, read as WAV and brought to the sound
 // server's rate as the game plays it.
 
+#include "fail.h"
 #include "services/pcm.h"
 #include "services/wav.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
 [[noreturn]] void fail(const char *what)
 {
-    std::fprintf(stderr, "fuzz_wav: %s\n", what);
-    std::abort();
+    fuzz::fail("fuzz_wav", what);
 }
 
 } // namespace
