@@ -1,83 +1,133 @@
 # Thin commands over CMake. `make run` builds and starts the game; `make test` builds and runs every test.
-# Both install what is missing first (Debian packages, see scripts/install-deps.sh).
+# Each installs first what it is missing of what it needs, from Debian's packages (scripts/install-deps.sh).
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test test-asan test-fuzz bench gallery clean format
-.PHONY: bench-peers bench-idle bench-soak
-# Configured once; later builds re-run CMake by themselves when a CMakeLists changes.
-.PRECIOUS: build/%/CMakeCache.txt
+.PHONY: all run check test test-asan test-fuzz bench bench-peers bench-idle bench-soak gallery keys clean format
+.PHONY: package package-check
 
 all: run
 
-deps:
-	@./scripts/install-deps.sh
+# The development build, build/dev. `make run` configures it without the tests, which need packages of their
+# own; the first target that wants the tests turns them on (CMake runs again, and rebuilds nothing of the game).
+# The other builds are configured once; later builds re-run CMake by themselves when a CMakeLists changes.
+define dev
+	@test -f build/dev/CMakeCache.txt || cmake --preset dev -DBUILD_TESTING=OFF >/dev/null
+endef
+define dev-with-tests
+	@grep -q '^BUILD_TESTING:BOOL=ON' build/dev/CMakeCache.txt 2>/dev/null || cmake --preset dev -DBUILD_TESTING=ON >/dev/null
+endef
+define configured
+	@test -f build/$(1)/CMakeCache.txt || cmake --preset $(1) >/dev/null
+endef
 
-build/%/CMakeCache.txt:
-	cmake --preset $* >/dev/null
-
-build-%: deps build/%/CMakeCache.txt
-	cmake --build --preset $* -j $(JOBS)
-
-run: build-dev
+# The game and what it loads (its recordings), nothing else.
+run:
+	@./scripts/install-deps.sh game
+	$(dev)
+	cmake --build build/dev -j $(JOBS) --target morastory
 	./build/dev/morastory
+
+# The quick kinds of test, for the edit loop: unit, window and static (the include graph among them).
+check:
+	@./scripts/install-deps.sh test
+	$(dev-with-tests)
+	cmake --build build/dev -j $(JOBS)
+	ctest --preset check -j $(JOBS)
 
 # Every test, once with warnings as errors and once under the address and undefined-behaviour sanitizers;
 # then every reader of outside input fuzzed for a while (fuzz/).
-test: build-ci build-asan build-fuzz
+test:
+	@./scripts/install-deps.sh test
+	$(call configured,ci)
+	cmake --build --preset ci -j $(JOBS)
+	$(call configured,asan)
+	cmake --build --preset asan -j $(JOBS)
+	$(call configured,fuzz)
+	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset ci -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
 
-test-asan: build-asan
+test-asan:
+	@./scripts/install-deps.sh test
+	$(call configured,asan)
+	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
 # The fuzz targets' seeds tried once each, then each target fuzzed for MORASTORY_FUZZ_SECONDS (45 unless the
 # build folder was configured otherwise).
-test-fuzz: build-fuzz
+test-fuzz:
+	@./scripts/install-deps.sh test
+	$(call configured,fuzz)
+	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
 
-bench: build-dev
+bench:
+	@./scripts/install-deps.sh game
+	$(dev)
+	cmake --build build/dev -j $(JOBS) --target bench_game
 	./build/dev/bench/bench_game
 
 # What each window costs while the player reads (CPU of the process and its threads), peak memory over a
 # play-through, the first sound and the volume's lag: the real program on its own X and sound server.
-bench-idle: build-dev
+bench-idle:
+	@./scripts/install-deps.sh test
+	$(dev-with-tests)
+	cmake --build build/dev -j $(JOBS) --target morastory bench_sound
 	./bench/idle.sh
 
 # The whole game played round after round in one process (20 rounds, about two and a half minutes): the
 # resident memory and what is still alive after each round.
-bench-soak: build-dev
+bench-soak:
+	@./scripts/install-deps.sh test
+	$(dev-with-tests)
+	cmake --build build/dev -j $(JOBS) --target morastory bench_soak
 	./bench/soak.sh
 
 # Our intro next to the same intro in Ren'Py and ONScripter, on one Xvfb; prints a table of medians.
-bench-peers: build-dev
+bench-peers:
+	@./scripts/install-deps.sh test
+	$(dev)
+	cmake --build build/dev -j $(JOBS) --target bench_intro
 	./bench/peers.sh
 
 # Every window in the states that matter, as pictures in build/gallery: in Korean and in English, at the
 # windows' size and at twice it.
-gallery: build-dev
+gallery:
+	@./scripts/install-deps.sh game
+	$(dev)
+	cmake --build build/dev -j $(JOBS) --target gallery
 	./build/dev/gallery build/gallery/ko ko
 	./build/dev/gallery build/gallery/en en
 	QT_SCALE_FACTOR=2 ./build/dev/gallery build/gallery/ko@2x ko
 	QT_SCALE_FACTOR=2 ./build/dev/gallery build/gallery/en@2x en
 
+# The README's and the manual page's lists of keys, written again from the key table (src/keys/keytable.cpp).
+keys:
+	@./scripts/install-deps.sh game
+	$(dev)
+	cmake --build build/dev -j $(JOBS) --target keylists
+	./build/dev/tools/keylists/keylists write README.md packaging/morastory.6
+
 clean:
 	rm -rf build
 
 # Lays out every C++ source as .clang-format says; the tests check it.
-format: deps
+format:
+	@./scripts/install-deps.sh test
 	./scripts/format.sh
 
 # The Debian package, built in release mode: build/package/morastory_<version>_<arch>.deb.
 # packaging/check-deb.sh installs it on a fresh Debian 12 and starts it from its desktop entry.
-.PHONY: package
-package: build-package
+package:
+	@./scripts/install-deps.sh package
+	$(call configured,package)
+	cmake --build --preset package -j $(JOBS)
 	cpack --preset package
 
 # The package checked (as root): lintian finds no error or warning, then it is installed on a fresh Debian 12
 # and started from its desktop entry.
-.PHONY: package-check
 package-check: package
-	@./scripts/install-deps.sh package
+	@./scripts/install-deps.sh package-check
 	./packaging/check-deb.sh

@@ -2,18 +2,21 @@
 // pauses overshoot, fade steps, the roll, the loading hand-over, and whether opening and closing windows
 // leaks memory. It measures and prints; it never fails.
 
+#include "app/fade.h"
 #include "app/game.h"
 #include "app/gamewindow.h"
-#include "app/startup.h"
+#include "app/pause.h"
 #include "app/windowmanager.h"
-#include "app/windows.h"
-#include "layouts/controls.h"
+#include "layouts/controls/label.h"
 #include "memory.h"
 #include "save/savedrecord.h"
-#include "services/fade.h"
-#include "services/pause.h"
+#include "startup/display.h"
+#include "startup/fonts.h"
+#include "startup/platform.h"
+#include "startup/windowscale.h"
 #include "windows/loading/loadingwindow.h"
 #include "windows/title/creditsroll.h"
+#include "windows/windowtable.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,7 +100,7 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     installFonts();
 
-    Game game(QCoreApplication::applicationDirPath());
+    Game game(QCoreApplication::applicationDirPath(), makeWindow);
     double shownAfterStart = -1;
     qint64 shownAfterMain = -1;
     QObject::connect(&game.windows(), &WindowManager::windowCreated, [&](const QString &name) {

@@ -14,12 +14,15 @@
 
 #include "app/game.h"
 #include "app/gamewindow.h"
-#include "app/startup.h"
 #include "app/windowmanager.h"
-#include "app/windows.h"
+#include "audio/audiogate.h"
 #include "save/savedrecord.h"
-#include "services/audiogate.h"
+#include "startup/display.h"
+#include "startup/fonts.h"
+#include "startup/platform.h"
+#include "startup/windowscale.h"
 #include "story/dialogue.h"
+#include "windows/windowtable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,7 +49,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_intro: the saved name could not be written to %s\n",
                      qPrintable(savedrecord::location()));
 
-    Game game(folder);
+    Game game(folder, makeWindow);
     game.audioGate().hold(); // as the game does
     QObject::connect(&game, &Game::finished, &app, &QCoreApplication::quit);
     QObject::connect(&game.windows(), &WindowManager::windowCreated, [&](const QString &created) {

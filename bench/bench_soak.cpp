@@ -15,22 +15,26 @@
 
 #include "app/game.h"
 #include "app/gamewindow.h"
-#include "app/startup.h"
+#include "app/pause.h"
 #include "app/windowmanager.h"
-#include "app/windows.h"
+#include "audio/pcm.h"
 #include "i18n/language.h"
-#include "layouts/controls.h"
+#include "layouts/controls/image.h"
+#include "layouts/controls/textbox.h"
 #include "memory.h"
 #include "save/savedrecord.h"
-#include "services/pause.h"
-#include "services/pcm.h"
 #include "sinkinputs.h"
+#include "startup/display.h"
+#include "startup/fonts.h"
+#include "startup/platform.h"
+#include "startup/windowscale.h"
 #include "story/dialogue.h"
 #include "story/reader.h"
 #include "story/storywindow.h"
 #include "testsupport.h"
 #include "ui/gamemenu.h"
 #include "ui/overlay.h"
+#include "windows/windowtable.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -123,7 +127,7 @@ class Run
 {
 public:
     explicit Run(const QString &programFolder)
-        : m_game(std::make_unique<Game>(programFolder))
+        : m_game(std::make_unique<Game>(programFolder, makeWindow))
     {
         m_game->start();
         waitFor("main");
@@ -279,7 +283,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     installFonts();
-    language::follow({ QStringLiteral("ko-KR") });
+    i18n::useChosenLanguage({ QStringLiteral("ko-KR") });
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     // The recordings are beside the benchmark, where the build renders them.
     const QString programFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/..");

@@ -8,7 +8,7 @@
 // time from that call to the last sample above a hundredth of the tone's level.
 // Both are read from positions in the recording, so they include the recorder's own latency (5 ms asked).
 
-#include "services/audioplayer.h"
+#include "audio/audioplayer.h"
 #include "sinkinputs.h"
 
 #include <QCoreApplication>

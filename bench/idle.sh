@@ -30,15 +30,15 @@ work=$(mktemp -d)
 pid=
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  sh "$repo/scripts/xvfb.sh" stop "$work/x"
-  sh "$repo/scripts/pulse.sh" stop "$work/pulse"
+  sh "$repo/testbed/xvfb.sh" stop "$work/x"
+  sh "$repo/testbed/pulse.sh" stop "$work/pulse"
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-sh "$repo/scripts/xvfb.sh" start "$work/x" || exit 1
-sh "$repo/scripts/pulse.sh" start "$work/pulse" || exit 1
+sh "$repo/testbed/xvfb.sh" start "$work/x" || exit 1
+sh "$repo/testbed/pulse.sh" start "$work/pulse" || exit 1
 DISPLAY=$(cat "$work/x/display")
 export DISPLAY PULSE_SERVER="unix:$work/pulse/pulse.sock"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
@@ -60,7 +60,7 @@ until_time() {
 after() { echo "$1 + $2" | bc; }
 
 # --- the window, as a player finds it --------------------------------------------------------------------
-. "$repo/tests/xwindows.sh"
+. "$repo/testbed/xwindows.sh"
 # Finds the window; its place becomes X Y, and the moment it was found `shown`.
 locate() {
   win=$(window_named "$1" 150) || { say "no window \"$1\""; return 1; }

@@ -22,7 +22,7 @@ work=$(mktemp -d)
 xpid=
 cleanup() {
   if [ -n "$xpid" ]; then kill "$xpid" 2>/dev/null || true; fi
-  sh "$repo/scripts/pulse.sh" stop "$work/pulse" 2>/dev/null || true
+  sh "$repo/testbed/pulse.sh" stop "$work/pulse" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -67,7 +67,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not come up" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-sh "$repo/scripts/pulse.sh" start "$work/pulse"
+sh "$repo/testbed/pulse.sh" start "$work/pulse"
 export PULSE_SERVER="unix:$work/pulse/pulse.sock"
 unset QT_QPA_PLATFORM SDL_AUDIODRIVER SDL_VIDEODRIVER
 # Every program keeps its settings and saves in here, never in the player's own folders.

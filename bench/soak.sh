@@ -16,15 +16,15 @@ fi
 
 work=$(mktemp -d)
 cleanup() {
-  sh "$repo/scripts/xvfb.sh" stop "$work/x"
-  sh "$repo/scripts/pulse.sh" stop "$work/pulse"
+  sh "$repo/testbed/xvfb.sh" stop "$work/x"
+  sh "$repo/testbed/pulse.sh" stop "$work/pulse"
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-sh "$repo/scripts/xvfb.sh" start "$work/x" || exit 1
-sh "$repo/scripts/pulse.sh" start "$work/pulse" || exit 1
+sh "$repo/testbed/xvfb.sh" start "$work/x" || exit 1
+sh "$repo/testbed/pulse.sh" start "$work/pulse" || exit 1
 DISPLAY=$(cat "$work/x/display")
 export DISPLAY PULSE_SERVER="unix:$work/pulse/pulse.sock"
 export XDG_RUNTIME_DIR="$work/run"

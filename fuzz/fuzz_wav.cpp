@@ -1,9 +1,9 @@
 // A sound file, as a player or a packager may replace it: any bytes, read as WAV and brought to the sound
 // server's rate as the game plays it.
 
+#include "audio/pcm.h"
+#include "audio/wav.h"
 #include "fail.h"
-#include "services/pcm.h"
-#include "services/wav.h"
 
 #include <cstdint>
 #include <vector>

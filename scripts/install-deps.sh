@@ -1,26 +1,45 @@
 #!/bin/sh
-# Installs what building, running and testing the game needs, from Debian's packages only; with the
-# argument "package" also what checking the Debian package needs (packaging/check-deb.sh).
+# Installs what a job of the project needs, from Debian's packages only, without their recommends:
+#   install-deps.sh game            building the game and running it (make run, make bench, make gallery)
+#   install-deps.sh test            and every test (make check, make test; the benchmarks that play the game)
+#   install-deps.sh package         building the Debian package (make package)
+#   install-deps.sh package-check   and checking it (packaging/check-deb.sh)
 # Quick when everything is already there: apt is only asked when a package is missing.
 set -eu
 
-packages="
+# Building the game: the compiler, Qt and its translation tools, the sound libraries; drawing the pictures
+# and recording the music and effects (librsvg, ImageMagick, the Nanum faces for the lettering, FluidSynth
+# with its soundfont, sox, lame). Running it: the Nanum faces, Qt's own English words.
+game="
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+  libfluidsynth-dev timgm6mb-soundfont fluidsynth lame python3 libmpg123-dev libpulse-dev libxcb1-dev
+  fonts-nanum fonts-nanum-extra librsvg2-bin librsvg2-common imagemagick sox
+"
+# The tests: Qt Multimedia (a second decoder for the recordings), an X server with a real window manager and
+# a sound server to play on, tools that drive and watch them, the input methods and the screen reader with
+# its bus, the checks of the sources and of the desktop files, and clang for the fuzzing.
+test="
   qt6-multimedia-dev libqt6multimedia6 gstreamer1.0-plugins-good gstreamer1.0-plugins-base
-  libfluidsynth-dev timgm6mb-soundfont fluidsynth lame python3 libmpg123-dev libpulse-dev
-  fonts-nanum fonts-nanum-extra librsvg2-bin librsvg2-common
-  xvfb xauth x11-utils xdotool imagemagick
-  pulseaudio pulseaudio-utils sox libsox-fmt-mp3 bc
-  dpkg-dev file desktop-file-utils appstream
-  libxcb1-dev reuse clang-format clang-14 libclang-rt-14-dev
-  ibus ibus-hangul dbus-x11 fcitx5 fcitx5-hangul fcitx5-frontend-qt6
+  xvfb xauth x11-utils xdotool metacity dbus-x11
+  pulseaudio pulseaudio-utils libsox-fmt-mp3 bc
+  desktop-file-utils appstream reuse clang-format clang-14 libclang-rt-14-dev
+  ibus ibus-hangul fcitx5 fcitx5-hangul fcitx5-frontend-qt6
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca speech-dispatcher speech-dispatcher-espeak-ng
 "
-if [ "${1:-}" = package ]; then
-  packages="$packages lintian debootstrap"
-fi
+# The package: Debian's build flags and the shared-library dependencies (dpkg-dev), the file types (file).
+package="dpkg-dev file"
+
+case "${1:-}" in
+game) packages=$game ;;
+test) packages="$game $test" ;;
+package) packages="$game $package" ;;
+package-check) packages="$game $package lintian debootstrap" ;;
+*)
+  echo "usage: $0 game|test|package|package-check" >&2
+  exit 2
+  ;;
+esac
 
 missing=""
 for p in $packages; do

@@ -1,8 +1,12 @@
+#include "accessibility/accessibility.h"
 #include "app/game.h"
-#include "app/gamewindow.h"
-#include "app/startup.h"
+#include "audio/audiogate.h"
 #include "i18n/language.h"
-#include "services/audiogate.h"
+#include "startup/display.h"
+#include "startup/fonts.h"
+#include "startup/platform.h"
+#include "startup/windowscale.h"
+#include "windows/windowtable.h"
 
 #include <QApplication>
 
@@ -10,7 +14,8 @@ int main(int argc, char *argv[])
 {
     if (const QByteArray platform = preferredPlatform(QProcessEnvironment::systemEnvironment()); !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
-    installAccessibleNames();
+    // Before the application: the first look a screen reader takes finds the game as it is.
+    accessibility::install();
     holdWindowSystemMessages();
     applyWindowScale();
     QApplication app(argc, argv);
@@ -20,8 +25,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     installFonts();
     // The language the player chose, or the desktop's: LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as Qt reads them.
-    language::follow(QLocale::system().uiLanguages());
-    Game game(QCoreApplication::applicationDirPath());
+    i18n::useChosenLanguage(QLocale::system().uiLanguages());
+    Game game(QCoreApplication::applicationDirPath(), makeWindow);
     // The first window before the sound server: sound starts the moment the window is drawn.
     game.audioGate().hold();
     QObject::connect(&game, &Game::finished, &app, &QCoreApplication::quit);

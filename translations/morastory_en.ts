@@ -38,142 +38,6 @@
 <context>
     <name>HelpPanel</name>
     <message>
-        <source>어디서나</source>
-        <translation>Everywhere</translation>
-    </message>
-    <message>
-        <source>메뉴 열기와 닫기 (제목 화면과 이야기 화면)</source>
-        <translation>Open and close the menu (title and story screens)</translation>
-    </message>
-    <message>
-        <source>도움말 (제목, 새로운게임, 이야기 화면)</source>
-        <translation>Help (title, new game and story screens)</translation>
-    </message>
-    <message>
-        <source>소리 끄기와 켜기 (글자를 치는 칸에서는 글자 M)</source>
-        <translation>Sound off and on (in a text box, the letter M)</translation>
-    </message>
-    <message>
-        <source>메뉴와 환경설정의 항목 옮기기</source>
-        <translation>Move between the items of the menu and the preferences</translation>
-    </message>
-    <message>
-        <source>메뉴의 항목 고르기</source>
-        <translation>Choose a menu item</translation>
-    </message>
-    <message>
-        <source>제목 화면</source>
-        <translation>Title screen</translation>
-    </message>
-    <message>
-        <source>클릭, Enter, Space</source>
-        <translation>Click, Enter, Space</translation>
-    </message>
-    <message>
-        <source>메뉴 고르기</source>
-        <translation>Choose from the menu</translation>
-    </message>
-    <message>
-        <source>메뉴 사이 옮기기</source>
-        <translation>Move through the menu</translation>
-    </message>
-    <message>
-        <source>끌기</source>
-        <translation>Drag</translation>
-    </message>
-    <message>
-        <source>만든이 카드 옮기기 (어느 버튼으로나)</source>
-        <translation>Move the credits card (with either button)</translation>
-    </message>
-    <message>
-        <source>오른쪽 버튼 놓기, Escape</source>
-        <translation>Release the right button, Escape</translation>
-    </message>
-    <message>
-        <source>만든이 카드 넣기</source>
-        <translation>Put the credits card away</translation>
-    </message>
-    <message>
-        <source>새로운게임</source>
-        <translation>New game</translation>
-    </message>
-    <message>
-        <source>ID 칸, 뒤로가기, 시작하기 사이 옮기기</source>
-        <translation>Move between the ID box, Back and Start</translation>
-    </message>
-    <message>
-        <source>ID 칸에서 시작하기</source>
-        <translation>Start, from the ID box</translation>
-    </message>
-    <message>
-        <source>이야기 화면</source>
-        <translation>Story screens</translation>
-    </message>
-    <message>
-        <source>다음 대사</source>
-        <translation>Next lines</translation>
-    </message>
-    <message>
-        <source>휠 위, PageUp, Up</source>
-        <translation>Wheel up, PageUp, Up</translation>
-    </message>
-    <message>
-        <source>대사록 열기</source>
-        <translation>Open the history</translation>
-    </message>
-    <message>
-        <source>휠, Up, Down, PageUp, PageDown</source>
-        <translation>Wheel, Up, Down, PageUp, PageDown</translation>
-    </message>
-    <message>
-        <source>대사록 넘기기</source>
-        <translation>Scroll the history</translation>
-    </message>
-    <message>
-        <source>맨 아래에서 휠 아래, PageDown</source>
-        <translation>Wheel down at the bottom, PageDown</translation>
-    </message>
-    <message>
-        <source>대사록 닫기 (Escape, 오른쪽 버튼도)</source>
-        <translation>Close the history (Escape and the right button too)</translation>
-    </message>
-    <message>
-        <source>누르고 있는 동안 건너뛰기 (본 대사만; 환경설정에서 바꿀 수 있음)</source>
-        <translation>Skip while held (lines already read only; the preferences can change that)</translation>
-    </message>
-    <message>
-        <source>자동진행 켜기와 끄기</source>
-        <translation>Auto-forward on and off</translation>
-    </message>
-    <message>
-        <source>끌기, 빨간 상자</source>
-        <translation>Drag, red box</translation>
-    </message>
-    <message>
-        <source>아이템 창 옮기기, 닫기 (인트로)</source>
-        <translation>Move, close the item panel (intro)</translation>
-    </message>
-    <message>
-        <source>오른쪽 버튼, 메뉴 키, Shift+F10</source>
-        <translation>Right button, Menu key, Shift+F10</translation>
-    </message>
-    <message>
-        <source>마법사용 창 열기 (시티)</source>
-        <translation>Open the spell window (city)</translation>
-    </message>
-    <message>
-        <source>마법사용</source>
-        <translation>Spell window</translation>
-    </message>
-    <message>
-        <source>입력</source>
-        <translation>Typing</translation>
-    </message>
-    <message>
-        <source>주문을 치면 마법이 걸립니다</source>
-        <translation>Type the spell&apos;s words to cast it</translation>
-    </message>
-    <message>
         <source>도움말</source>
         <translation>Help</translation>
     </message>
@@ -520,6 +384,205 @@
     <message>
         <source>텍스트파일 불러오는중 입니다. 멈춰도 끄지마십시오</source>
         <translation>Loading the text file. Don&apos;t close it, even if it freezes</translation>
+    </message>
+</context>
+<context>
+    <name>keys</name>
+    <message>
+        <source>어디서나</source>
+        <translation>Everywhere</translation>
+    </message>
+    <message>
+        <source>제목 화면</source>
+        <translation>Title screen</translation>
+    </message>
+    <message>
+        <source>새로운게임</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>이야기 화면</source>
+        <translation>Story screens</translation>
+    </message>
+    <message>
+        <source>마법사용</source>
+        <translation>Spell window</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Escape</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Shift+Tab</source>
+        <translation>Shift+Tab</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>PageUp</source>
+        <translation>PageUp</translation>
+    </message>
+    <message>
+        <source>PageDown</source>
+        <translation>PageDown</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>메뉴 키</source>
+        <translation>Menu key</translation>
+    </message>
+    <message>
+        <source>Shift+F10</source>
+        <translation>Shift+F10</translation>
+    </message>
+    <message>
+        <source>클릭</source>
+        <translation>Click</translation>
+    </message>
+    <message>
+        <source>끌기</source>
+        <translation>Drag</translation>
+    </message>
+    <message>
+        <source>오른쪽 버튼 놓기</source>
+        <translation>Release the right button</translation>
+    </message>
+    <message>
+        <source>오른쪽 버튼</source>
+        <translation>Right button</translation>
+    </message>
+    <message>
+        <source>휠</source>
+        <translation>Wheel</translation>
+    </message>
+    <message>
+        <source>휠 위</source>
+        <translation>Wheel up</translation>
+    </message>
+    <message>
+        <source>맨 아래에서 휠 아래</source>
+        <translation>Wheel down at the bottom</translation>
+    </message>
+    <message>
+        <source>빨간 상자</source>
+        <translation>red box</translation>
+    </message>
+    <message>
+        <source>입력</source>
+        <translation>Typing</translation>
+    </message>
+    <message>
+        <source>메뉴 열기와 닫기 (제목 화면과 이야기 화면)</source>
+        <translation>Open and close the menu (title and story screens)</translation>
+    </message>
+    <message>
+        <source>도움말 (제목, 새로운게임, 이야기 화면)</source>
+        <translation>Help (title, new game and story screens)</translation>
+    </message>
+    <message>
+        <source>소리 끄기와 켜기 (글자를 치는 칸에서는 글자 M)</source>
+        <translation>Sound off and on (in a text box, the letter M)</translation>
+    </message>
+    <message>
+        <source>메뉴와 환경설정의 항목 옮기기</source>
+        <translation>Move between the items of the menu and the preferences</translation>
+    </message>
+    <message>
+        <source>메뉴의 항목 고르기</source>
+        <translation>Choose a menu item</translation>
+    </message>
+    <message>
+        <source>메뉴 고르기</source>
+        <translation>Choose from the menu</translation>
+    </message>
+    <message>
+        <source>메뉴 사이 옮기기</source>
+        <translation>Move through the menu</translation>
+    </message>
+    <message>
+        <source>만든이 카드 옮기기 (어느 버튼으로나)</source>
+        <translation>Move the credits card (with either button)</translation>
+    </message>
+    <message>
+        <source>만든이 카드 넣기</source>
+        <translation>Put the credits card away</translation>
+    </message>
+    <message>
+        <source>ID 칸, 뒤로가기, 시작하기 사이 옮기기</source>
+        <translation>Move between the ID box, Back and Start</translation>
+    </message>
+    <message>
+        <source>ID 칸에서 시작하기</source>
+        <translation>Start, from the ID box</translation>
+    </message>
+    <message>
+        <source>다음 대사</source>
+        <translation>Next lines</translation>
+    </message>
+    <message>
+        <source>대사록 열기</source>
+        <translation>Open the history</translation>
+    </message>
+    <message>
+        <source>대사록 넘기기</source>
+        <translation>Scroll the history</translation>
+    </message>
+    <message>
+        <source>대사록 닫기 (Escape, 오른쪽 버튼도)</source>
+        <translation>Close the history (Escape and the right button too)</translation>
+    </message>
+    <message>
+        <source>누르고 있는 동안 건너뛰기 (본 대사만; 환경설정에서 바꿀 수 있음)</source>
+        <translation>Skip while held (lines already read only; the preferences can change that)</translation>
+    </message>
+    <message>
+        <source>자동진행 켜기와 끄기</source>
+        <translation>Auto-forward on and off</translation>
+    </message>
+    <message>
+        <source>아이템 창 옮기기, 닫기 (인트로)</source>
+        <translation>Move, close the item panel (intro)</translation>
+    </message>
+    <message>
+        <source>마법사용 창 열기 (시티)</source>
+        <translation>Open the spell window (city)</translation>
+    </message>
+    <message>
+        <source>주문을 치면 마법이 걸립니다</source>
+        <translation>Type the spell&apos;s words to cast it</translation>
     </message>
 </context>
 <context>

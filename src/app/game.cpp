@@ -1,9 +1,9 @@
 #include "app/game.h"
 
 #include "app/windowmanager.h"
-#include "services/audiogate.h"
-#include "services/audioplayer.h"
-#include "services/soundeffects.h"
+#include "audio/audiogate.h"
+#include "audio/audioplayer.h"
+#include "audio/soundeffects.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,12 +35,12 @@ QString dataFolder(const QString &programFolder)
 
 } // namespace
 
-Game::Game(const QString &programFolder, QObject *parent)
+Game::Game(const QString &programFolder, WindowFactory make, QObject *parent)
     : QObject(parent)
     , m_programFolder(programFolder)
     , m_audioGate(std::make_unique<AudioGate>())
     , m_effects(std::make_unique<SoundEffects>(m_audioGate.get()))
-    , m_windows(std::make_unique<WindowManager>(*this))
+    , m_windows(std::make_unique<WindowManager>(*this, make))
 {
     connect(m_windows.get(), &WindowManager::lastWindowClosed, this, &Game::finished);
 }

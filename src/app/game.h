@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/windowmanager.h"
 #include "layouts/layout.h"
-#include "services/glass.h"
 
 #include <QObject>
 #include <QString>
@@ -13,17 +13,6 @@
 class MusicPlayer;
 class AudioGate;
 class SoundEffects;
-class WindowManager;
-
-// Values that belong to a window but outlive it: they keep their values for the whole run, however often
-// their window is closed and opened again.
-struct RunState
-{
-    layouts::Colour glassTint = 0; // program-wide glass tint, set on the first glass panel
-    int rollReady = 0; // the title window's roll has been built once
-    DragState titleDrag; // the title window's maker panel
-    DragState introDrag; // the intro window's item panel
-};
 
 // One run of the game: its windows, the values that outlive them, and where its files are.
 class Game : public QObject
@@ -32,16 +21,19 @@ class Game : public QObject
 public:
     using PlayerMaker = std::function<MusicPlayer *(QObject *parent)>;
 
-    explicit Game(const QString &programFolder, QObject *parent = nullptr);
+    // make: how the windows are made (see WindowManager).
+    Game(const QString &programFolder, WindowFactory make, QObject *parent = nullptr);
     ~Game() override;
 
     // Opens the title window, the start-up window of the game.
     void start();
 
     WindowManager &windows() const { return *m_windows; }
-    RunState &state() { return m_state; }
-    // A value of the run kept for a part of the game above this one (the story's history and auto-forward,
-    // across both story windows): made on first use, kept until the run ends.
+    // The program-wide glass tint, set by the first glass panel of the run.
+    layouts::Colour &glassTint() { return m_glassTint; }
+    // A value of the run kept for a part of the game above this one, which outlives the windows that use it
+    // (the title's roll and drag, the intro's drag, the story's history and auto-forward across both story
+    // windows): made on first use, kept until the run ends.
     template<class T> T &runValue()
     {
         std::shared_ptr<void> &value = m_runValues[std::type_index(typeid(T))];
@@ -70,7 +62,7 @@ signals:
 
 private:
     QString m_programFolder;
-    RunState m_state;
+    layouts::Colour m_glassTint = 0;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_runValues;
     PlayerMaker m_playerMaker;
     std::unique_ptr<AudioGate> m_audioGate;

@@ -1,21 +1,19 @@
 #include "app/gamewindow.h"
 
-#include "app/announcer.h"
+#include "accessibility/announcer.h"
 #include "app/game.h"
 #include "app/messagebox.h"
 #include "app/windowmanager.h"
 #include "assets/assets.h"
+#include "audio/audiogate.h"
+#include "audio/mix.h"
+#include "audio/music.h"
+#include "audio/soundeffects.h"
 #include "i18n/words.h"
 #include "layouts/builder.h"
-#include "services/audiogate.h"
-#include "services/mix.h"
-#include "services/music.h"
-#include "services/soundeffects.h"
-#include "services/soundstream.h"
+#include "layouts/controls/appearance.h"
+#include "layouts/controls/timer.h"
 
-#include <QAccessibleObject>
-#include <QAccessibleWidget>
-#include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -26,53 +24,12 @@
 #include <QTimer>
 #include <malloc.h>
 
-namespace {
-
-// Screen readers see each window as a frame named by its caption, as a desktop's windows are.
-class AccessibleGameWindow : public QAccessibleWidget
-{
-public:
-    explicit AccessibleGameWindow(QWidget *window)
-        : QAccessibleWidget(window, QAccessible::Window)
-    { }
-};
-
-// And the game as 모라벨, the name the sound mixer shows, while Qt's application name stays "morastory": it
-// is also the window class the desktop entry matches and the folder of the per-user store.
-class AccessibleGame : public QAccessibleApplication
-{
-public:
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? QString::fromUtf8(SoundStream::applicationName())
-                                      : QAccessibleApplication::text(t);
-    }
-};
-
-QAccessibleInterface *accessibleGame(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(GameWindow::staticMetaObject.className()) && object && object->isWidgetType())
-        return new AccessibleGameWindow(static_cast<QWidget *>(object));
-    if (object && object == QCoreApplication::instance() && className == QLatin1String("QApplication"))
-        return new AccessibleGame;
-    return nullptr;
-}
-
-} // namespace
-
-void installAccessibleNames()
-{
-    static const bool installed = (QAccessible::installFactory(accessibleGame), true);
-    Q_UNUSED(installed);
-}
-
 GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecond)
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint)
     , m_game(game)
 {
-    installAccessibleNames();
     layouts::build(this, layout, [this, &game](const layouts::Control &c, QObject *parent) -> QObject * {
         if (c.kind == layouts::Kind::MusicPlayer)
             return m_music = game.makePlayer(parent);
@@ -299,7 +256,7 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
 void GameWindow::keyPressEvent(QKeyEvent *event)
 {
     // Keys no control took: Enter, Space and the context-menu key press the keyboard default.
-    const Qt::MouseButton button = controls::buttonForKey(event);
+    const Qt::MouseButton button = controls::buttonForKey(event, this);
     if (m_keyboardDefault && button != Qt::NoButton) {
         event->accept();
         m_keyboardDefault->activate(button);

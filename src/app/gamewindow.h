@@ -1,9 +1,10 @@
 #pragma once
 
-#include "layouts/controls.h"
+#include "accessibility/accessibility.h"
+#include "app/fade.h"
+#include "app/pause.h"
+#include "layouts/controls/image.h"
 #include "layouts/layout.h"
-#include "services/fade.h"
-#include "services/pause.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -13,10 +14,6 @@
 class Announcer;
 class Game;
 class MusicPlayer;
-
-// What screen readers are told the game and its windows are: the application 모라벨, and each window a frame
-// named by its caption. Before the application starts, so that its first look already finds them.
-void installAccessibleNames();
 
 // The number that identifies a game window in its error reports.
 inline constexpr int kWindowTypeCode = 73;
@@ -30,7 +27,7 @@ class VolumeControl;
 // close the window while one of its own handlers is still running below. Every handler therefore runs
 // through handle(): once the window has closed, the sequences still on the stack end at their next pause,
 // and the window is deleted only when none of its handlers is running any more.
-class GameWindow : public QWidget, public FadeTarget
+class GameWindow : public QWidget, public FadeTarget, public accessibility::Window
 {
     Q_OBJECT
 public:

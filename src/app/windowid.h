@@ -1,7 +1,7 @@
 #pragma once
 
 // The game's six windows. Each one's layout (which keeps the window's name, "main", "newform", …) and how it
-// is made are in one table, in windows.cpp.
+// is made are in one table, windows/windowtable.cpp.
 enum class WindowId
 {
     Title, // "main": the title and its menu

@@ -1,13 +1,13 @@
 #include "app/windowmanager.h"
 
 #include "app/gamewindow.h"
-#include "app/windows.h"
-#include "services/music.h"
+#include "audio/music.h"
 
 #include <QPixmapCache>
 
-WindowManager::WindowManager(Game &game)
+WindowManager::WindowManager(Game &game, WindowFactory make)
     : m_game(game)
+    , m_make(make)
 { }
 
 WindowManager::~WindowManager()
@@ -22,7 +22,7 @@ GameWindow *WindowManager::show(WindowId id)
         open->showWindow();
         return open;
     }
-    GameWindow *w = makeWindow(m_game, id);
+    GameWindow *w = m_make(m_game, id);
     m_windows.insert(id, w);
     emit windowCreated(w->name());
     w->runOpening();

@@ -10,6 +10,9 @@
 class Game;
 class GameWindow;
 
+// Makes a new window of the game, with whatever it offers attached (the window table, a floor above).
+using WindowFactory = GameWindow *(*)(Game &game, WindowId id);
+
 // The windows that are open, by id. A window is created when it is first shown; its opening sequence runs
 // before show() returns. Closing runs the closing sequence to its end and then destroys the window. The
 // run ends when the last window has closed.
@@ -17,7 +20,7 @@ class WindowManager : public QObject
 {
     Q_OBJECT
 public:
-    explicit WindowManager(Game &game);
+    WindowManager(Game &game, WindowFactory make);
     ~WindowManager() override;
 
     // Shows the window, creating it first if it is not open; returns it, or nullptr if it closed again
@@ -47,5 +50,6 @@ private:
     void endIfNoWindow();
 
     Game &m_game;
+    WindowFactory m_make;
     QHash<WindowId, QPointer<GameWindow>> m_windows;
 };

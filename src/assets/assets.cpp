@@ -42,8 +42,9 @@ QPixmap picture(const QString &id)
     const QString file = resolve(id) + (dense ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
     // A picture with lettering has its own drawing for each language; the others are the same in both.
     QString path = QStringLiteral(":/pictures/") + file;
-    if (language::current() != language::Language::Korean) {
-        const QString translated = QStringLiteral(":/pictures/%1/").arg(language::code(language::current())) + file;
+    if (i18n::currentLanguage() != i18n::Language::Korean) {
+        const QString translated
+            = QStringLiteral(":/pictures/%1/").arg(i18n::languageCode(i18n::currentLanguage())) + file;
         if (QFile::exists(translated))
             path = translated;
     }

@@ -7,7 +7,7 @@
 #include <QTranslator>
 #include <memory>
 
-namespace language {
+namespace i18n {
 namespace {
 
 Language g_current = Language::Korean; // with no catalogue loaded
@@ -41,7 +41,7 @@ void load(std::unique_ptr<QTranslator> &catalogue, const QString &name, const QS
 
 } // namespace
 
-Language fromDesktop(const QStringList &languages)
+Language languageFromDesktop(const QStringList &languages)
 {
     for (const QString &tag : languages) {
         // "ko", "ko-KR", "ko_KR.UTF-8", "en-GB": the language is what comes before the first separator.
@@ -54,20 +54,20 @@ Language fromDesktop(const QStringList &languages)
     return Language::Korean;
 }
 
-Language chosen(const QStringList &desktop)
+Language chosenLanguage(const QStringList &desktop)
 {
-    switch (Choice(preferences::read(preferences::kLanguage))) {
-    case Choice::Korean:
+    switch (LanguageChoice(preferences::read(preferences::kLanguage))) {
+    case LanguageChoice::Korean:
         return Language::Korean;
-    case Choice::English:
+    case LanguageChoice::English:
         return Language::English;
-    case Choice::Automatic:
+    case LanguageChoice::Automatic:
         break;
     }
-    return fromDesktop(desktop);
+    return languageFromDesktop(desktop);
 }
 
-void show(Language language)
+void showLanguage(Language language)
 {
     if (language == g_current)
         return;
@@ -81,26 +81,26 @@ void show(Language language)
     }
 }
 
-Language current()
+Language currentLanguage()
 {
     return g_current;
 }
 
-void follow(const QStringList &desktop)
+void useChosenLanguage(const QStringList &desktop)
 {
-    show(chosen(desktop));
+    showLanguage(chosenLanguage(desktop));
     static QMetaObject::Connection following;
     QObject::disconnect(following);
     following = QObject::connect(&preferences::changes(), &preferences::Changes::changed,
                                  [desktop](const preferences::Setting &setting) {
                                      if (&setting == &preferences::kLanguage)
-                                         show(chosen(desktop));
+                                         showLanguage(chosenLanguage(desktop));
                                  });
 }
 
-QString code(Language language)
+QString languageCode(Language language)
 {
     return language == Language::English ? QStringLiteral("en") : QStringLiteral("ko");
 }
 
-} // namespace language
+} // namespace i18n

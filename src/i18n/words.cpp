@@ -75,6 +75,11 @@ QString Words::shown() const
     return text;
 }
 
+QString gameName()
+{
+    return QStringLiteral("모라벨");
+}
+
 void follow(QObject *object, std::function<void()> apply)
 {
     apply();

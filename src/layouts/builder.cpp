@@ -1,7 +1,16 @@
 #include "layouts/builder.h"
 
 #include "assets/assets.h"
-#include "layouts/controls.h"
+#include "layouts/controls/appearance.h"
+#include "layouts/controls/frame.h"
+#include "layouts/controls/image.h"
+#include "layouts/controls/label.h"
+#include "layouts/controls/picturebox.h"
+#include "layouts/controls/placed.h"
+#include "layouts/controls/shape.h"
+#include "layouts/controls/textbox.h"
+#include "layouts/controls/textbuffer.h"
+#include "layouts/controls/timer.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -588,4 +588,12 @@ const Window &spell()
     return kSpell;
 }
 
+QSize largestWindow()
+{
+    QSize largest;
+    for (const Window *layout : { &title(), &newGame(), &loading(), &intro(), &city(), &spell() })
+        largest = largest.expandedTo(QSize(toPixels(layout->clientWidth), toPixels(layout->clientHeight)));
+    return largest;
+}
+
 } // namespace layouts

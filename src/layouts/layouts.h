@@ -2,6 +2,8 @@
 
 #include "layouts/layout.h"
 
+#include <QSize>
+
 namespace layouts {
 
 const Window &title();
@@ -10,5 +12,8 @@ const Window &loading();
 const Window &intro();
 const Window &city();
 const Window &spell();
+
+// The client area of the largest window, in pixels at the game's own size.
+QSize largestWindow();
 
 } // namespace layouts

@@ -1,12 +1,14 @@
 #include "story/dialogue.h"
 
+#include "app/fade.h"
 #include "app/game.h"
 #include "app/gamewindow.h"
-#include "layouts/controls.h"
+#include "audio/music.h"
+#include "audio/soundeffects.h"
+#include "layouts/controls/appearance.h"
+#include "layouts/controls/label.h"
+#include "layouts/controls/placed.h"
 #include "save/savedrecord.h"
-#include "services/fade.h"
-#include "services/music.h"
-#include "services/soundeffects.h"
 
 #include <QScopeGuard>
 
@@ -23,6 +25,7 @@ Dialogue::Dialogue(GameWindow &window, Controls controls, const Script &script)
     , m_script(script)
 {
     window.setKeyboardDefault(controls.area);
+    controls.counter->setText(QString::number(m_counter));
     connect(&window, &GameWindow::opened, this, [this] {
         m_opened = true;
         if (isReady())
@@ -40,11 +43,6 @@ Dialogue::Dialogue(GameWindow &window, Controls controls, const Script &script)
     window.game().effects().preload(effects);
 }
 
-int Dialogue::counter() const
-{
-    return m_controls.counter->text().toInt();
-}
-
 QString Dialogue::lines() const
 {
     QString lines = m_controls.text->text();
@@ -59,7 +57,7 @@ int Dialogue::lastStep() const
 
 void Dialogue::advance()
 {
-    m_controls.counter->setText(QString::number(counter() + 1));
+    m_controls.counter->setText(QString::number(++m_counter));
 }
 
 i18n::Words Dialogue::withName(const char *text)

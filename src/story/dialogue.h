@@ -14,7 +14,8 @@ class Label;
 namespace story {
 
 // The click-through dialogue of both story windows: a panel with a speaker tag and up to three lines, an
-// advance area over it, and a step counter that selects what each click shows. A step is one row of a
+// advance area over it, and a step counter that selects what each click shows, which a label of the window
+// shows too. A step is one row of a
 // script; its actions run in order, pausing with the window's own pause, and the advance area takes no
 // input until the step is over.
 class Dialogue : public QObject
@@ -26,12 +27,13 @@ public:
         controls::Image *area; // the advance area over the panel
         controls::Label *speaker; // the speaker tag
         controls::Label *text; // the dialogue lines
-        controls::Label *counter; // the step counter, kept as the label's text
+        controls::Label *counter; // shows the step counter
     };
 
     Dialogue(GameWindow &window, Controls controls, const Script &script);
 
-    int counter() const;
+    // The step counter: the number of the step the next click shows, from 1.
+    int counter() const { return m_counter; }
     void advance();
     controls::Image *area() const { return m_controls.area; }
     // The lines the panel shows now, one line to a line break.
@@ -85,6 +87,7 @@ private:
     GameWindow &m_window;
     Controls m_controls;
     const Script &m_script;
+    int m_counter = 1;
     int m_running = 0; // depth of run(), loops run their bodies inside it
     int m_steps = 0; // steps running: a click during a step's pause runs the next inside it
     bool m_opened = false;

@@ -1,5 +1,7 @@
 #include "story/historyview.h"
 
+#include "keys/keys.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
@@ -119,14 +121,16 @@ bool HistoryView::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_scroll && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         m_toBottom = false;
-        if (key->key() == Qt::Key_PageDown && isAtBottom()) {
+        if (keys::actionFor(key, keys::Place::History) == keys::Action::CloseAtBottom && isAtBottom()) {
             close();
             return true;
         }
     }
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         m_toBottom = false;
-        if (static_cast<QWheelEvent *>(event)->angleDelta().y() < 0 && isAtBottom()) {
+        const bool down = static_cast<QWheelEvent *>(event)->angleDelta().y() < 0;
+        if (down && keys::actionFor(keys::Gesture::WheelDown, keys::Place::History) == keys::Action::CloseAtBottom
+            && isAtBottom()) {
             close();
             return true;
         }

@@ -2,9 +2,11 @@
 
 #include "app/game.h"
 #include "app/gamewindow.h"
-#include "layouts/controls.h"
+#include "app/pause.h"
+#include "keys/keys.h"
+#include "layouts/controls/appearance.h"
+#include "layouts/controls/textbox.h"
 #include "save/preferences.h"
-#include "services/pause.h"
 #include "story/dialogue.h"
 #include "story/historyview.h"
 #include "story/reading.h"
@@ -22,11 +24,6 @@ namespace story {
 namespace {
 // The auto-forward mark's distance from the window's corner.
 constexpr int kMarkMargin = 6;
-
-bool plain(const QKeyEvent *event)
-{
-    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
 
 } // namespace
 
@@ -53,6 +50,9 @@ Reader::Reader(StoryWindow &window, const preferences::Setting &seen)
     // A step started, by a click or by itself: what auto-forward waited for has happened.
     connect(&m_dialogue, &Dialogue::stepStarting, &m_autoTimer, &QTimer::stop);
     connect(&m_dialogue, &Dialogue::readyForNextStep, this, &Reader::poke);
+    // Held alone, Ctrl skips; the story looks whether it is held whenever a step could start.
+    m_skip = new keys::Hold(&window, keys::Action::Skip, keys::kStory);
+    connect(m_skip, &keys::Hold::pressed, this, &Reader::poke);
     // The keys reach the window from where the keyboard is, and the wheel from the control it turns over:
     // none of the story windows' controls takes either.
     window.installEventFilter(this);
@@ -108,13 +108,9 @@ int Reader::autoDelay(int characters, int speed)
     return 500 + 15 * slowness + std::max(0, characters) * (20 + slowness);
 }
 
-bool Reader::ctrlHeld() const
+bool Reader::isSkipping() const
 {
-    // Held in this window: not while another window of the game (the spell window) has the keyboard.
-    const QWidget *active = QApplication::activeWindow();
-    if (active && active != &m_window)
-        return false;
-    return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+    return m_dialogue.isSkipping();
 }
 
 void Reader::resume()
@@ -139,7 +135,7 @@ void Reader::onReady()
         return;
     const int next = m_dialogue.counter() + 1;
     const bool seen = next <= preferences::read(m_seen) || preferences::read(preferences::kSkipUnseen) == 1;
-    if (next <= m_dialogue.lastStep() && seen && ctrlHeld()) {
+    if (next <= m_dialogue.lastStep() && seen && m_skip->isHeld()) {
         m_autoTimer.stop();
         start(true);
         return;
@@ -160,13 +156,11 @@ void Reader::start(bool skipping)
 {
     emit stepStarted(skipping);
     const QPointer<Reader> self(this);
-    m_skipping = skipping;
     m_dialogue.setSkipping(skipping);
     m_window.setPausesCut(skipping);
     m_window.step(StoryWindow::StartedBy::Reader);
     if (!self)
         return;
-    m_skipping = false;
     m_dialogue.setSkipping(false);
     m_window.setPausesCut(false);
 }
@@ -211,21 +205,18 @@ void Reader::showMark(bool shown)
 
 bool Reader::eventFilter(QObject *, QEvent *event)
 {
+    const keys::Places here = keys::placeOf(&m_window);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Control) {
-            poke();
+        if (Overlay::anyOpen(&m_window))
             return false;
-        }
-        if (Overlay::anyOpen(&m_window) || !plain(key))
-            return false;
-        switch (key->key()) {
-        case Qt::Key_A:
-            if (!key->isAutoRepeat() && !qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        const bool textBox = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        switch (keys::actionFor(key, here, textBox)) {
+        case keys::Action::AutoForward:
+            if (!key->isAutoRepeat())
                 toggleAutoForward();
             return true;
-        case Qt::Key_PageUp:
-        case Qt::Key_Up:
+        case keys::Action::History:
             showHistory();
             return true;
         default:
@@ -233,7 +224,8 @@ bool Reader::eventFilter(QObject *, QEvent *event)
         }
     }
     if (event->type() == QEvent::Wheel && !Overlay::anyOpen(&m_window)) {
-        if (static_cast<QWheelEvent *>(event)->angleDelta().y() > 0)
+        const auto turned = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        if (turned > 0 && keys::actionFor(keys::Gesture::WheelUp, here) == keys::Action::History)
             showHistory();
         return true;
     }

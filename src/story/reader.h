@@ -5,6 +5,9 @@
 #include <QTimer>
 
 class QLabel;
+namespace keys {
+class Hold;
+}
 namespace preferences {
 struct Setting;
 }
@@ -47,7 +50,7 @@ public:
     static int autoDelay(int characters, int speed);
 
     // A step started by skipping runs now.
-    bool isSkipping() const { return m_skipping; }
+    bool isSkipping() const;
 
 signals:
     // Auto-forward waits this many milliseconds (before the pace of the pauses) for the next step.
@@ -62,7 +65,6 @@ private:
     void poke();
     void onReady();
     void start(bool skipping);
-    bool ctrlHeld() const;
     void showMark(bool shown);
     void onStepShown(int step);
 
@@ -73,8 +75,8 @@ private:
     QTimer m_autoTimer;
     QPointer<HistoryView> m_history;
     QLabel *m_mark = nullptr;
+    keys::Hold *m_skip;
     bool m_poked = false;
-    bool m_skipping = false;
 };
 
 } // namespace story

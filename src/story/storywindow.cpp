@@ -1,7 +1,8 @@
 #include "story/storywindow.h"
 
 #include "i18n/words.h"
-#include "layouts/controls.h"
+#include "layouts/controls/image.h"
+#include "layouts/controls/label.h"
 #include "story/reader.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,7 @@
 #include "ui/gamemenu.h"
 
+#include "keys/keys.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -26,15 +28,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+        switch (keys::actionFor(event, keys::Place::Panel)) {
+        case keys::Action::Press:
             if (!event->isAutoRepeat())
                 click();
             return;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            focusNextPrevChild(event->key() == Qt::Key_Down);
+        case keys::Action::Previous:
+        case keys::Action::Next:
+            focusNextPrevChild(keys::actionFor(event, keys::Place::Panel) == keys::Action::Next);
             return;
         default:
             QPushButton::keyPressEvent(event);

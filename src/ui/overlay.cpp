@@ -1,8 +1,9 @@
 #include "ui/overlay.h"
 
-#include "layouts/controls.h"
+#include "accessibility/accessibility.h"
+#include "keys/keys.h"
+#include "layouts/controls/appearance.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,8 +87,7 @@ void Overlay::open()
         }
     }
     (first ? first : this)->setFocus(Qt::PopupFocusReason);
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    accessibility::tellShown(this);
 }
 
 void Overlay::close()
@@ -106,8 +106,7 @@ void Overlay::close()
         else
             parentWidget()->setFocus(Qt::PopupFocusReason);
     }
-    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
-    QAccessible::updateAccessibility(&hidden);
+    accessibility::tellHidden(this);
     emit closed();
 }
 
@@ -179,7 +178,7 @@ bool Overlay::focusNextPrevChild(bool next)
 
 void Overlay::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape)
+    if (keys::actionFor(event, keys::Place::Panel) == keys::Action::Back)
         escape();
     event->accept();
 }

@@ -1,17 +1,17 @@
 #include "ui/panels.h"
 
 #include "app/gamewindow.h"
+#include "keys/keys.h"
 #include "save/preferences.h"
 #include "ui/helppanel.h"
 #include "ui/preferencespanel.h"
 
 #include <QKeyEvent>
 
-Panels::Panels(GameWindow &window, std::optional<GameMenu::Kind> menu, bool help)
+Panels::Panels(GameWindow &window, std::optional<GameMenu::Kind> menu)
     : QObject(&window)
     , m_window(window)
     , m_menuKind(menu)
-    , m_hasHelp(help)
 {
     setObjectName(QStringLiteral("panels"));
     window.installEventFilter(this);
@@ -48,8 +48,6 @@ void Panels::openPreferences()
 
 void Panels::openHelp()
 {
-    if (!m_hasHelp)
-        return;
     if (!m_help) {
         m_help = new HelpPanel(&m_window);
         connect(m_help, &Overlay::closed, this, &Panels::closed);
@@ -59,27 +57,22 @@ void Panels::openHelp()
 
 bool Panels::eventFilter(QObject *, QEvent *event)
 {
-    // Keys no control of the window took reach the window itself.
+    // Keys no control of the window took reach the window itself; a text box that has the keyboard takes its
+    // letters (M) and never passes them on.
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const bool fresh = !key->isAutoRepeat();
-    switch (key->key()) {
-    case Qt::Key_Escape:
+    switch (keys::actionFor(key, keys::placeOf(&m_window))) {
+    case keys::Action::Back:
         if (fresh && !m_window.isLeaving() && !m_window.putAway())
             openMenu();
         break;
-    case Qt::Key_F1:
-        if (!plain)
-            return false;
+    case keys::Action::Help:
         if (fresh && !m_window.isLeaving())
             openHelp();
         break;
-    case Qt::Key_M:
-        // A text box that has the keyboard takes its M as a letter and never passes it on.
-        if (!plain)
-            return false;
+    case keys::Action::Mute:
         if (fresh)
             preferences::write(preferences::kMute, preferences::read(preferences::kMute) ? 0 : 1);
         break;

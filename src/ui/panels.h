@@ -9,16 +9,15 @@ class GameWindow;
 class HelpPanel;
 class PreferencesPanel;
 
-// The game's panels over one window, and the keys no control of the window took that open them: Escape the
-// game menu where the window has one, F1 the help where it has it, M mute or sound again everywhere. Escape
-// and F1 are taken in every window, with or without a panel to open, so no stray key leaves a window of the
-// game. The panels are made when first asked for.
+// The game's panels over one window, and the keys no control of the window took that open them, as the key
+// table has them: the game menu where the window has one, the help, mute or sound again. The panels are made
+// when first asked for.
 class Panels : public QObject
 {
     Q_OBJECT
 public:
-    // menu: the game menu that Escape opens over this window, if any; help: whether F1 opens the help.
-    Panels(GameWindow &window, std::optional<GameMenu::Kind> menu, bool help);
+    // menu: the game menu that opens over this window, if any.
+    Panels(GameWindow &window, std::optional<GameMenu::Kind> menu);
 
     // The panels of a window, once attached.
     static Panels *of(const QWidget *window);
@@ -43,7 +42,6 @@ protected:
 private:
     GameWindow &m_window;
     std::optional<GameMenu::Kind> m_menuKind;
-    bool m_hasHelp;
     GameMenu *m_menu = nullptr;
     PreferencesPanel *m_preferences = nullptr;
     HelpPanel *m_help = nullptr;

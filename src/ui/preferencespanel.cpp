@@ -1,9 +1,9 @@
 #include "ui/preferencespanel.h"
 
-#include "app/startup.h"
-#include "app/windows.h"
 #include "i18n/language.h"
+#include "layouts/layouts.h"
 #include "save/preferences.h"
+#include "startup/windowscale.h"
 #include "ui/gamemenu.h"
 
 #include <QButtonGroup>
@@ -32,7 +32,7 @@ bool PreferencesPanel::roomForDoubleSize(const QWidget *host)
         return false;
     // The screen's room at the size the game started with, against the largest window at twice its size.
     const QSize room = screen->availableGeometry().size() * windowScaleApplied();
-    const QSize largest = largestWindow();
+    const QSize largest = layouts::largestWindow();
     // The frame and caption take a little more than the client area.
     return room.width() >= 2 * largest.width() + 16 && room.height() >= 2 * largest.height() + 64;
 }
@@ -143,9 +143,9 @@ PreferencesPanel::PreferencesPanel(QWidget *host)
     // Each language is named in its own words, whatever the game shows now: the player finds their own.
     choices(QT_TR_NOOP("언어"), preferences::kLanguage,
             { { "languageAutomatic", QT_TR_NOOP("자동"), QT_TR_NOOP("언어: 데스크톱을 따름"),
-                int(language::Choice::Automatic) },
-              { "languageKorean", "한국어", QT_TR_NOOP("한국어"), int(language::Choice::Korean), true },
-              { "languageEnglish", "English", QT_TR_NOOP("English"), int(language::Choice::English), true } });
+                int(i18n::LanguageChoice::Automatic) },
+              { "languageKorean", "한국어", QT_TR_NOOP("한국어"), int(i18n::LanguageChoice::Korean), true },
+              { "languageEnglish", "English", QT_TR_NOOP("English"), int(i18n::LanguageChoice::English), true } });
 
     if (roomForDoubleSize(host)) {
         choices(QT_TR_NOOP("창 크기"), preferences::kScale,

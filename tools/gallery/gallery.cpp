@@ -3,13 +3,17 @@
 
 #include "app/game.h"
 #include "app/gamewindow.h"
-#include "app/startup.h"
+#include "app/pause.h"
 #include "app/windowmanager.h"
-#include "app/windows.h"
 #include "i18n/language.h"
-#include "layouts/controls.h"
+#include "layouts/controls/image.h"
+#include "layouts/controls/textbox.h"
+#include "layouts/controls/timer.h"
 #include "save/savedrecord.h"
-#include "services/pause.h"
+#include "startup/display.h"
+#include "startup/fonts.h"
+#include "startup/platform.h"
+#include "startup/windowscale.h"
 #include "story/dialogue.h"
 #include "story/historyview.h"
 #include "story/reader.h"
@@ -20,6 +24,7 @@
 #include "windows/city/citywindow.h"
 #include "windows/intro/introwindow.h"
 #include "windows/spell/spellwindow.h"
+#include "windows/windowtable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,13 +66,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: gallery OUTPUT_DIR [ko|en]\n");
         return 2;
     }
-    language::show(lang == QLatin1String("en") ? language::Language::English : language::Language::Korean);
+    i18n::showLanguage(lang == QLatin1String("en") ? i18n::Language::English : i18n::Language::Korean);
     g_out.setPath(QString::fromLocal8Bit(argv[1]));
     g_out.mkpath(QStringLiteral("."));
 
     Pause::setPace(0.05);
     // No music and no effects: the gallery is quiet.
-    Game game(config.filePath(QStringLiteral("silence")));
+    Game game(config.filePath(QStringLiteral("silence")), makeWindow);
     WindowManager &windows = game.windows();
 
     // Title: the menu, the maker panel, the roll.

@@ -2,11 +2,12 @@
 
 #include "app/game.h"
 #include "app/windowmanager.h"
+#include "audio/music.h"
+#include "audio/soundeffects.h"
+#include "layouts/controls/picturebox.h"
 #include "layouts/layouts.h"
 #include "save/preferences.h"
 #include "save/savedrecord.h"
-#include "services/music.h"
-#include "services/soundeffects.h"
 #include "windows/spell/spellwindow.h"
 
 #include <QScreen>

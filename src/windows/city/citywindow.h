@@ -2,6 +2,10 @@
 
 #include "story/storywindow.h"
 
+namespace controls {
+class PictureBox;
+} // namespace controls
+
 // The city window `newcity`: ten years later, the main story in 25 clicks, ending with the teleport spell.
 // A right-button press on the dialogue panel opens the spell window.
 class CityWindow : public story::StoryWindow

@@ -2,11 +2,12 @@
 
 #include "app/game.h"
 #include "app/windowmanager.h"
+#include "audio/music.h"
+#include "audio/soundeffects.h"
+#include "layouts/controls/label.h"
+#include "layouts/controls/picturebox.h"
 #include "layouts/layouts.h"
 #include "save/preferences.h"
-#include "services/glass.h"
-#include "services/music.h"
-#include "services/soundeffects.h"
 
 using controls::Image;
 using controls::Label;
@@ -27,7 +28,7 @@ IntroWindow::IntroWindow(Game &game)
     auto *panel = control<controls::PictureBox>("Picture4");
     on(control<Image>("Image5"), &Image::clicked, [panel] { panel->hide(); });
     auto *handle = control<Image>("Image6");
-    DragState &drag = game.state().introDrag;
+    DragState &drag = game.runValue<RunState>().itemDrag;
     on(handle, &Image::pressed, [&drag](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { dragPress(drag, at); });
     on(handle, &Image::moved,
        [&drag, panel](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF at) { dragMove(drag, *panel, at); });

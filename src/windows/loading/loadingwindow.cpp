@@ -2,9 +2,13 @@
 
 #include "app/game.h"
 #include "app/windowmanager.h"
+#include "audio/music.h"
+#include "layouts/controls/label.h"
+#include "layouts/controls/shape.h"
+#include "layouts/controls/textbuffer.h"
+#include "layouts/controls/timer.h"
 #include "layouts/layouts.h"
 #include "save/savedrecord.h"
-#include "services/music.h"
 
 #include <array>
 

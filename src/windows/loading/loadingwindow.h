@@ -2,6 +2,13 @@
 
 #include "app/gamewindow.h"
 
+namespace controls {
+class Label;
+class Shape;
+class TextBuffer;
+class Timer;
+} // namespace controls
+
 // The loading window `load`: a staged loading screen whose messages, pauses and bar are fixed. When its
 // last message shows, it reads where the saved game resumes and hands over to that scene.
 class LoadingWindow : public GameWindow

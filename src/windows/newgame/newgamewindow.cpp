@@ -2,10 +2,13 @@
 
 #include "app/game.h"
 #include "app/windowmanager.h"
+#include "audio/music.h"
 #include "i18n/words.h"
+#include "layouts/controls/appearance.h"
+#include "layouts/controls/label.h"
+#include "layouts/controls/textbox.h"
 #include "layouts/layouts.h"
 #include "save/savedrecord.h"
-#include "services/music.h"
 
 using controls::Image;
 

@@ -2,6 +2,11 @@
 
 #include "app/gamewindow.h"
 
+namespace controls {
+class Label;
+class TextBox;
+} // namespace controls
+
 // The new-game window `newform`: the player types an ID and starts a game, which resets the saved record
 // and leads to the loading window; the back button returns to the title.
 class NewGameWindow : public GameWindow

@@ -2,6 +2,10 @@
 
 #include "app/messagebox.h"
 #include "i18n/words.h"
+#include "layouts/controls/frame.h"
+#include "layouts/controls/label.h"
+#include "layouts/controls/textbox.h"
+#include "layouts/controls/timer.h"
 #include "layouts/layouts.h"
 #include "save/savedrecord.h"
 

@@ -2,6 +2,12 @@
 
 #include "app/gamewindow.h"
 
+namespace controls {
+class Frame;
+class Label;
+class TextBox;
+} // namespace controls
+
 // The spell window `magic`: the player types the words of the teleport spell. A timer looks at the text;
 // once the spell has been given, it reveals the spell and answers its words with a message.
 class SpellWindow : public GameWindow

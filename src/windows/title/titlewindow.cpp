@@ -2,9 +2,11 @@
 
 #include "app/game.h"
 #include "app/windowmanager.h"
+#include "audio/music.h"
+#include "layouts/controls/label.h"
+#include "layouts/controls/picturebox.h"
+#include "layouts/controls/timer.h"
 #include "layouts/layouts.h"
-#include "services/glass.h"
-#include "services/music.h"
 #include "windows/title/creditsroll.h"
 
 using controls::Image;
@@ -21,6 +23,7 @@ TitleWindow::TitleWindow(Game &game)
     , m_rollPanel(control<PictureBox>("Picture2"))
     , m_stage(control<controls::Label>("stage"))
     , m_scroll(control<controls::Timer>("Timer1"))
+    , m_run(game.runValue<RunState>())
 {
     on(m_new, &Image::clicked, [this] { onNewGame(); });
     on(m_load, &Image::clicked, [this] { onContinue(); });
@@ -29,12 +32,12 @@ TitleWindow::TitleWindow(Game &game)
 
     // The maker panel is dragged by its card and closed by releasing the right button on it.
     auto *handle = control<Image>("Image3");
-    DragState &drag = game.state().titleDrag;
+    DragState &drag = m_run.makerDrag;
     on(handle, &Image::pressed, [&drag](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { dragPress(drag, at); });
     on(handle, &Image::moved, [this, &drag](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF at) {
         if (!dragMove(drag, *m_makerPanel, at))
             return;
-        paintGlassPanel(*m_makerPanel, this->game().state().glassTint);
+        paintGlassPanel(*m_makerPanel, this->game().glassTint());
         setMenuVisible(false);
     });
     on(handle, &Image::released, [this, &drag](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF) {
@@ -95,7 +98,7 @@ void TitleWindow::onMaker()
     if (isLeaving())
         return;
     setMenuVisible(false);
-    paintGlassPanel(*m_makerPanel, game().state().glassTint);
+    paintGlassPanel(*m_makerPanel, game().glassTint());
 }
 
 void TitleWindow::closeMakerPanel()
@@ -134,7 +137,7 @@ void TitleWindow::onOpenRoll()
     const i18n::Words loading("creditsRoll", kRollLoadingMessage);
     m_stage->setTop(120);
     m_menu->hide();
-    paintGlassPanel(*m_rollPanel, game().state().glassTint);
+    paintGlassPanel(*m_rollPanel, game().glassTint());
     m_stage->setTop(120);
     m_stage->setWords(loading);
     m_rollPanel->show();
@@ -151,13 +154,13 @@ void TitleWindow::buildRoll()
     wait(0.5);
     m_stage->setText(QString());
     m_stage->setWords(creditsRoll());
-    game().state().rollReady = 1;
+    m_run.rollReady = 1;
 }
 
 void TitleWindow::onScroll()
 {
     // 40 twips every 100 ms, with no end: past the last line the text moves on out of sight.
-    if (game().state().rollReady == 1)
+    if (m_run.rollReady == 1)
         m_stage->setTop(m_stage->top() - 40);
 }
 

@@ -1,6 +1,13 @@
 #pragma once
 
 #include "app/gamewindow.h"
+#include "app/glass.h"
+
+namespace controls {
+class Label;
+class PictureBox;
+class Timer;
+} // namespace controls
 
 // The title window `main`: the first window of the game and its hub, with the menu, the maker panel and
 // the hidden roll of the author's notes.
@@ -10,6 +17,13 @@ class TitleWindow : public GameWindow
 public:
     explicit TitleWindow(Game &game);
     bool putAway() override;
+
+    // What the title keeps for the whole run, however often it is closed and opened again.
+    struct RunState
+    {
+        int rollReady = 0; // the roll of the author's notes has been built once
+        DragState makerDrag; // the maker panel's card
+    };
 
 protected:
     void opening() override;
@@ -36,4 +50,5 @@ private:
     controls::PictureBox *m_rollPanel;
     controls::Label *m_stage;
     controls::Timer *m_scroll;
+    RunState &m_run;
 };

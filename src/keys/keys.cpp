@@ -1,0 +1,139 @@
+#include "keys/keys.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QVariant>
+#include <QWidget>
+
+namespace keys {
+namespace {
+
+// The window's place, kept on the window itself.
+constexpr char kPlaceProperty[] = "morastory.keys.place";
+
+// The keypad's Enter is Enter, wherever it sits.
+Qt::KeyboardModifiers down(const QKeyEvent *event)
+{
+    return event->modifiers() & ~Qt::KeypadModifier;
+}
+
+const char *sectionName(Section section)
+{
+    switch (section) {
+    case Section::Everywhere:
+        return QT_TRANSLATE_NOOP("keys", "어디서나");
+    case Section::Title:
+        return QT_TRANSLATE_NOOP("keys", "제목 화면");
+    case Section::NewGame:
+        return QT_TRANSLATE_NOOP("keys", "새로운게임");
+    case Section::Story:
+        return QT_TRANSLATE_NOOP("keys", "이야기 화면");
+    case Section::Spell:
+        return QT_TRANSLATE_NOOP("keys", "마법사용");
+    }
+    return "";
+}
+
+QString shown(const char *text)
+{
+    return QCoreApplication::translate("keys", text);
+}
+
+} // namespace
+
+Action actionFor(const QKeyEvent *event, Places here, bool textBox)
+{
+    for (const Row &row : table()) {
+        if (row.gesture != Gesture::Key || row.action == Action::None || !(row.where & here))
+            continue;
+        if (row.key != event->key() || row.modifiers != down(event) || (row.typed && textBox))
+            continue;
+        return row.action;
+    }
+    return Action::None;
+}
+
+Action actionFor(Gesture gesture, Places here)
+{
+    for (const Row &row : table()) {
+        if (row.gesture == gesture && row.action != Action::None && (row.where & here))
+            return row.action;
+    }
+    return Action::None;
+}
+
+void setPlace(QWidget *window, Place place)
+{
+    window->setProperty(kPlaceProperty, uint(place));
+}
+
+Places placeOf(const QWidget *widget)
+{
+    const QWidget *window = widget ? widget->window() : nullptr;
+    return window ? Places::fromInt(int(window->property(kPlaceProperty).toUInt())) : Places();
+}
+
+QList<HelpLine> helpLines()
+{
+    QList<HelpLine> lines;
+    const Row *previous = nullptr;
+    for (const Row &row : table()) {
+        if (!previous || previous->section != row.section)
+            lines.append({ QString(), shown(sectionName(row.section)) });
+        const QString name = shown(row.name);
+        if (previous && previous->section == row.section && qstrcmp(previous->what, row.what) == 0) {
+            HelpLine &line = lines.last();
+            if (!line.keys.split(QStringLiteral(", ")).contains(name))
+                line.keys += QStringLiteral(", ") + name;
+        } else {
+            lines.append({ name, shown(row.what) });
+        }
+        previous = &row;
+    }
+    return lines;
+}
+
+Hold::Hold(QWidget *window, Action action, Places here)
+    : QObject(window)
+    , m_window(window)
+{
+    for (const Row &row : table()) {
+        if (row.held && row.action == action && (row.where & here))
+            m_row = &row;
+    }
+    Q_ASSERT_X(m_row, "keys::Hold", "no held key for the action there");
+    window->installEventFilter(this);
+}
+
+bool Hold::isHeld() const
+{
+    // Held in this window: not while another window of the game (the spell window) has the keyboard.
+    const QWidget *active = QApplication::activeWindow();
+    if (!m_row || m_spoiled || (active && active != m_window))
+        return false;
+    return QGuiApplication::queryKeyboardModifiers() == m_row->modifiers;
+}
+
+bool Hold::eventFilter(QObject *, QEvent *event)
+{
+    if (!m_row || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (event->type() == QEvent::KeyRelease) {
+        if (key->key() == m_row->key && !key->isAutoRepeat())
+            m_spoiled = false;
+        return false;
+    }
+    if (key->key() == m_row->key) {
+        if (!key->isAutoRepeat())
+            m_spoiled = false;
+        emit pressed();
+    } else if (down(key) & m_row->modifiers) {
+        // Ctrl with another key: a shortcut, not the hold, until the key comes up and goes down again.
+        m_spoiled = true;
+    }
+    return false;
+}
+
+} // namespace keys

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "i18n/words.h"
+#include "layouts/controls/placed.h"
+#include "layouts/layout.h"
+
+#include <QLabel>
+
+namespace controls {
+
+// A label: always plain text, transparent, never focused. Its text is kept exactly as the game wrote it,
+// line breaks included; a carriage return and line feed starts a new line on screen.
+class Label : public QLabel, public Placed
+{
+    Q_OBJECT
+public:
+    Label(QWidget *parent, bool autoSize, layouts::TextAlign align);
+
+    // Shadows QLabel's pair: the game reads back what it wrote, "\r\n" and all.
+    void setText(const QString &text);
+    QString text() const { return m_text; }
+    // Shows the words in the player's language, and again in the new one whenever it changes, until the
+    // next setText() or setWords().
+    void setWords(const i18n::Words &words);
+    // The words shown; a text set with setText() comes back as plain words.
+    i18n::Words words() const;
+
+    void setForeColour(const QColor &colour);
+    QColor foreColour() const;
+    bool isAutoSize() const { return m_autoSize; }
+
+protected:
+    QRectF constrain(const QRectF &twips) const override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void show(const QString &text);
+
+    QString m_text;
+    i18n::Words m_words;
+    bool m_autoSize;
+};
+
+// A picture box: a container with a background colour, an optional picture and an optional one-pixel
+
+} // namespace controls

@@ -1,0 +1,85 @@
+#include "layouts/controls/picturebox.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace controls {
+
+using layouts::kTwipsPerPixel;
+
+class PictureBox::Client : public QWidget
+{
+public:
+    explicit Client(PictureBox *box)
+        : QWidget(box)
+        , m_box(box)
+    { }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (m_box->hasSurface())
+            p.drawImage(0, 0, m_box->m_surface);
+        else if (!m_box->m_picture.isNull())
+            p.drawPixmap(0, 0, m_box->m_picture);
+    }
+
+private:
+    PictureBox *m_box;
+};
+
+PictureBox::PictureBox(QWidget *parent, layouts::Border border, layouts::Align align)
+    : QWidget(parent)
+    , Placed(this)
+    , m_client(new Client(this))
+    , m_border(border)
+    , m_align(align)
+{
+    setAutoFillBackground(true);
+}
+
+QWidget *PictureBox::client() const
+{
+    return m_client;
+}
+
+void PictureBox::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    m_client->update();
+}
+
+void PictureBox::setSurface(const QImage &surface)
+{
+    m_surface = surface;
+    m_client->update();
+}
+
+QRectF PictureBox::constrain(const QRectF &twips) const
+{
+    if (m_align == layouts::Align::None || !parentWidget())
+        return twips;
+    const double parentWidth = parentWidget()->width() * kTwipsPerPixel;
+    if (m_align == layouts::Align::Top)
+        return QRectF(0, 0, parentWidth, twips.height());
+    const double parentHeight = parentWidget()->height() * kTwipsPerPixel;
+    return QRectF(0, parentHeight - twips.height(), parentWidth, twips.height());
+}
+
+void PictureBox::placed()
+{
+    const int b = m_border == layouts::Border::Single ? 1 : 0;
+    m_client->setGeometry(b, b, std::max(0, QWidget::width() - 2 * b), std::max(0, QWidget::height() - 2 * b));
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    if (m_border == layouts::Border::None)
+        return;
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+} // namespace controls

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "layouts/layout.h"
+
+#include <QRectF>
+
+class QWidget;
+
+namespace controls {
+
+// Every visible control keeps its place in twips and derives its pixel geometry from it on each change, so a
+// control moved in steps that are not whole pixels never drifts.
+class Placed
+{
+public:
+    explicit Placed(QWidget *self)
+        : m_self(self)
+    { }
+    virtual ~Placed() = default;
+    Placed(const Placed &) = delete;
+    Placed &operator=(const Placed &) = delete;
+
+    QRectF twips() const { return m_twips; }
+    double left() const { return m_twips.x(); }
+    double top() const { return m_twips.y(); }
+    double twipsWidth() const { return m_twips.width(); }
+    double twipsHeight() const { return m_twips.height(); }
+
+    void setTwips(const QRectF &twips);
+    void setLeft(double left) { setTwips(QRectF(left, top(), twipsWidth(), twipsHeight())); }
+    void setTop(double top) { setTwips(QRectF(left(), top, twipsWidth(), twipsHeight())); }
+    void setTwipsWidth(double width) { setTwips(QRectF(left(), top(), width, twipsHeight())); }
+    void setTwipsHeight(double height) { setTwips(QRectF(left(), top(), twipsWidth(), height)); }
+    void moveTo(double left, double top) { setTwips(QRectF(left, top, twipsWidth(), twipsHeight())); }
+
+protected:
+    // Lets a control adjust its rectangle (alignment to an edge, size following the text).
+    virtual QRectF constrain(const QRectF &twips) const { return twips; }
+    // Called after the pixel geometry changed, also while the control is hidden.
+    virtual void placed() { }
+    void reapply() { setTwips(m_twips); }
+
+private:
+    QWidget *m_self;
+    QRectF m_twips;
+};
+
+} // namespace controls

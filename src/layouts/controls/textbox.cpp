@@ -1,0 +1,88 @@
+#include "layouts/controls/textbox.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace controls {
+
+TextBox::TextBox(QWidget *parent)
+    : QLineEdit(parent)
+    , Placed(this)
+{
+    connect(this, &QLineEdit::textChanged, this, &TextBox::enforceLimit);
+}
+
+void TextBox::setMaxCharacters(int count)
+{
+    m_maxCharacters = count;
+    enforceLimit();
+}
+
+QString TextBox::shownText() const
+{
+    if (m_composition.isEmpty())
+        return text();
+    return text().insert(std::clamp(m_compositionAt, 0, int(text().size())), m_composition);
+}
+
+void TextBox::commitComposition()
+{
+    if (m_composition.isEmpty())
+        return;
+    // Not QInputMethod::commit(): IBus hands the syllable in itself and then has the engine commit it once
+    // more, so it would stand twice in the box. A reset commits it once with IBus and with fcitx 5 alike.
+    QGuiApplication::inputMethod()->reset();
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    QLineEdit::inputMethodEvent(event);
+    m_composition = event->preeditString();
+    m_compositionAt = cursorPosition();
+    if (m_composition.isEmpty() || m_maxCharacters <= 0 || visibleLength(shownText()) <= m_maxCharacters)
+        return;
+    // A full box takes no new syllable, as it takes no sixth letter: the composition is taken off the screen
+    // and the input method told to forget it; should it commit the syllable instead, the limit cuts it.
+    m_composition.clear();
+    QInputMethodEvent withdrawn;
+    QLineEdit::inputMethodEvent(&withdrawn);
+    if (hasFocus())
+        QGuiApplication::inputMethod()->reset();
+}
+
+void TextBox::enforceLimit()
+{
+    if (m_maxCharacters <= 0 || visibleLength(text()) <= m_maxCharacters)
+        return;
+    // Typing or pasting past the limit keeps what fits, as whole characters.
+    const int cursor = std::min(cursorPosition(), int(leftVisible(text(), m_maxCharacters).size()));
+    setText(leftVisible(text(), m_maxCharacters));
+    setCursorPosition(cursor);
+}
+
+int visibleLength(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+QString leftVisible(const QString &text, int count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            break;
+        end = next;
+    }
+    return text.left(end);
+}
+
+} // namespace controls

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "layouts/controls/placed.h"
+
+#include <QLineEdit>
+#include <QString>
+
+namespace controls {
+
+// the box, underlined, until the next letter, a space or Enter commits it. The player takes the syllable on
+// screen as typed: shownText() is what the game reads.
+class TextBox : public QLineEdit, public Placed
+{
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget *parent);
+
+    // The most characters the box shows, counted as the player sees them (a character made of several
+    // code points, or of two UTF-16 units, counts once and is never cut in two), the syllable still being
+    // composed included; 0 for no limit.
+    void setMaxCharacters(int count);
+    int maxCharacters() const { return m_maxCharacters; }
+
+    // The text as the box shows it: the committed text with the syllable still being composed where it
+    // stands. Reading it leaves the composition alone: the next letter still joins the syllable.
+    QString shownText() const;
+    // The syllable still being composed, empty when there is none.
+    QString composition() const { return m_composition; }
+    // Has the input method commit the syllable still being composed into the box. Some input methods hand
+    // it in only a moment later, so read shownText(), which holds it either way.
+    void commitComposition();
+
+protected:
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    void enforceLimit();
+
+    int m_maxCharacters = 0;
+    QString m_composition;
+    int m_compositionAt = 0; // where in the text the composition stands
+};
+
+// The number of characters as the player sees them, and the first count of them.
+int visibleLength(const QString &text);
+QString leftVisible(const QString &text, int count);
+
+} // namespace controls

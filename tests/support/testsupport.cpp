@@ -1,0 +1,202 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QWheelEvent>
+#include <QtEndian>
+
+namespace testing {
+
+MessageCatcher::MessageCatcher()
+{
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        int open = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            open += qobject_cast<QMessageBox *>(w) && w->isVisible();
+        mostAtOnce = std::max(mostAtOnce, open);
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (++m_seen >= holdFor) {
+                m_seen = 0;
+                texts << box->text();
+                captions << box->windowTitle();
+                box->accept();
+            }
+        }
+    });
+    m_timer.start(20);
+}
+
+void GameFixture::makeGame(double pace, bool logWindows)
+{
+    m_game.reset(); // the old game's windows go before the new game's are made
+    m_created.clear();
+    m_game = testing::makeGame(pace);
+    QObject::connect(&windows(), &WindowManager::windowCreated, m_game.get(), [this, logWindows](const QString &n) {
+        m_created << n;
+        if (logWindows)
+            log() << "created " + n;
+    });
+    if (logWindows)
+        QObject::connect(&windows(), &WindowManager::windowClosed, m_game.get(),
+                         [](const QString &n) { log() << "closed " + n; });
+}
+
+void GameFixture::freshGame(double pace)
+{
+    m_game.reset();
+    QFile::remove(savedrecord::location());
+    log().clear();
+    makeGame(pace);
+}
+
+GameWindow *GameFixture::openActive(WindowId id)
+{
+    GameWindow *w = open(id);
+    if (w) {
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("%s did not become active", qPrintable(w->objectName()));
+    }
+    return w;
+}
+
+GameWindow *GameFixture::waitFor(WindowId id)
+{
+    waitUntil([&] { return windows().window(id) != nullptr; });
+    return windows().window(id);
+}
+
+namespace {
+
+QWidget *controlOf(QWidget *window, const char *name)
+{
+    auto *control = window->findChild<QWidget *>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("%s has no control %s", qPrintable(window->objectName()), name);
+    return control;
+}
+
+void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at)
+{
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+} // namespace
+
+void GameFixture::click(QWidget *window, const char *control, Qt::MouseButton button, QPoint at)
+{
+    QTest::mouseClick(controlOf(window, control), button, Qt::NoModifier, at);
+}
+
+void GameFixture::press(QWidget *window, const char *control, Qt::MouseButton button, QPoint at)
+{
+    QTest::mousePress(controlOf(window, control), button, Qt::NoModifier, at);
+}
+
+void GameFixture::release(QWidget *window, const char *control, Qt::MouseButton button, QPoint at)
+{
+    QWidget *w = controlOf(window, control);
+    sendMouse(w, QEvent::MouseButtonRelease, button, Qt::NoButton, at.isNull() ? w->rect().center() : at);
+}
+
+void GameFixture::move(QWidget *window, const char *control, QPoint to, Qt::MouseButtons held)
+{
+    sendMouse(controlOf(window, control), QEvent::MouseMove, Qt::NoButton, held, to);
+}
+
+void GameFixture::drag(QWidget *window, const char *control, QPoint from, QPoint to, Qt::MouseButton button)
+{
+    QWidget *w = controlOf(window, control);
+    sendMouse(w, QEvent::MouseButtonPress, button, button, from);
+    sendMouse(w, QEvent::MouseMove, Qt::NoButton, button, to);
+}
+
+void GameFixture::press(QWidget *window, Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, key);
+}
+
+void type(QWidget *widget, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n - 1;
+    }
+}
+
+void wheel(QWidget *target, QPointF at, int delta)
+{
+    const QPointF global = target->mapToGlobal(at);
+    for (QWidget *w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        QWheelEvent event(at, global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(w, &event);
+        if (event.isAccepted())
+            return;
+        at += w->pos();
+    }
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool makeTone(const QString &path, double seconds)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    const QStringList args { "-n",   "-r",  "44100", "-c", "2", "-b", "16", path, "synth", QString::number(seconds),
+                             "sine", "440", "vol",   "0.5" };
+    return QProcess::execute(QStringLiteral("sox"), args) == 0;
+}
+
+QByteArray midiFile()
+{
+    QByteArray track;
+    auto event = [&](quint8 delta, std::initializer_list<quint8> bytes) {
+        track.append(char(delta));
+        for (quint8 b : bytes)
+            track.append(char(b));
+    };
+    event(0, { 0xC0, 0x00 }); // piano
+    for (quint8 note : { 60, 64, 67, 72, 67, 64, 60, 64 }) {
+        event(0, { 0x90, note, 0x70 });
+        event(48, { 0x80, note, 0x40 }); // a quarter of a second at 120 beats a minute and 96 ticks a beat
+    }
+    event(0, { 0xFF, 0x2F, 0x00 });
+    QByteArray file("MThd");
+    file.append(QByteArray::fromHex("000000060000000100"
+                                    "60"));
+    file.append("MTrk");
+    const quint32 size = qToBigEndian(quint32(track.size()));
+    file.append(reinterpret_cast<const char *>(&size), 4);
+    file.append(track);
+    return file;
+}
+
+QList<Recording> recordings()
+{
+    QList<Recording> list;
+    QFile file(QFINDTESTDATA("../../assets/sound/recordings.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("the list of recordings cannot be read");
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        list.append({ fields.value(0), fields.value(1) });
+    }
+    return list;
+}
+
+} // namespace testing

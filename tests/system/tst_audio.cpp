@@ -1,0 +1,435 @@
+// Music and sound effects on a real sound server: what the players and the sound effects make is recorded
+// from the null sink's monitor and measured. The title music is heard, falls with the closing fade and
+// loops; MIDI music and a wav effect are heard too; a volume change is heard at once, seconds of buffered
+// sound notwithstanding; an effect is heard to its last sample and leaves no stream behind; the desktop's
+// mixer sees every stream under the game's name; a missing, empty or broken file plays nothing and breaks
+// nothing. The test makes its own test tones.
+
+#include "audio/audiogate.h"
+#include "audio/audioplayer.h"
+#include "audio/soundeffects.h"
+#include "save/preferences.h"
+#include "sinkinputs.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <cmath>
+
+namespace {
+
+constexpr double kHeard = 0.03; // a test tone at half scale measures about 0.35
+constexpr double kSilence = 0.001;
+constexpr qint64 kBytesPerSecond = 44100 * 2 * 2;
+
+// Records the null sink's monitor (Qt lists no monitors among its inputs, so PulseAudio's own recorder
+// does it) and measures the level of stretches of the recording.
+class Recorder : public QObject
+{
+public:
+    Recorder()
+    {
+        connect(&m_parec, &QProcess::readyReadStandardOutput, this,
+                [this] { m_bytes += m_parec.readAllStandardOutput(); });
+        m_parec.start(QStringLiteral("parec"),
+                      { "--raw", "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=20", "-d",
+                        "nullsink.monitor" });
+    }
+    ~Recorder() override
+    {
+        m_parec.kill();
+        m_parec.waitForFinished();
+    }
+    // The monitor delivers data only a moment after recording starts.
+    bool isRecording()
+    {
+        return testing::waitUntil([this] { return m_bytes.size() > 44100; }, 5000);
+    }
+    qint64 mark() const { return m_bytes.size(); }
+
+    // Root mean square of everything recorded from the mark on, 0 to 1.
+    double levelSince(qint64 mark) const { return level(mark, m_bytes.size()); }
+    double level(qint64 from, qint64 to) const
+    {
+        from &= ~qint64(3);
+        to &= ~qint64(3);
+        if (to <= from)
+            return 0;
+        double sum = 0;
+        const auto *samples = reinterpret_cast<const qint16 *>(m_bytes.constData() + from);
+        const qint64 n = (to - from) / 2;
+        for (qint64 i = 0; i < n; ++i)
+            sum += double(samples[i]) * samples[i];
+        return std::sqrt(sum / double(n)) / 32768.0;
+    }
+    // Seconds from the first to the last sample above a hundredth of full scale, from the mark on.
+    double soundLengthSince(qint64 mark) const
+    {
+        const auto *samples = reinterpret_cast<const qint16 *>(m_bytes.constData());
+        qint64 first = -1, last = -1;
+        for (qint64 i = (mark & ~qint64(3)) / 2; i < m_bytes.size() / 2; ++i) {
+            if (std::abs(samples[i]) > 328) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        }
+        return first < 0 ? 0 : double(last / 2 - first / 2) / 44100;
+    }
+    // Records for a while and gives the level of that stretch.
+    double listen(int ms)
+    {
+        const qint64 from = mark();
+        QTest::qWait(ms);
+        return levelSince(from);
+    }
+    // Waits for a stretch with sound, or for a quiet one. Sound starts a moment after it is asked for and
+    // what played last drains from the sound server's buffers for a moment; both take longer on a busy
+    // machine.
+    bool waitForSound(int ms = 5000)
+    {
+        return waitForLevel([](double level) { return level > kHeard; }, ms);
+    }
+    bool waitForSilence(int ms = 5000)
+    {
+        return waitForLevel([](double level) { return level < kSilence; }, ms);
+    }
+
+private:
+    template<typename Wanted> bool waitForLevel(Wanted wanted, int ms)
+    {
+        return testing::waitUntil([&] { return wanted(listen(200)); }, ms);
+    }
+
+    QProcess m_parec;
+    QByteArray m_bytes;
+};
+
+using testing::sinkInput;
+using testing::sinkInputs;
+using testing::Stream;
+
+} // namespace
+
+class TestAudio : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void titleMusicIsHeardFallsWithTheFadeAndLoops();
+    void midiMusicIsHeardAndEnds();
+    void effectIsHeardAndLeavesNoStream();
+    void effectsCutAtOnceLeaveNoStream();
+    void shortEffectIsHeardToItsEnd();
+    void volumeChangeIsHeardAtOnce_data();
+    void volumeChangeIsHeardAtOnce();
+    void mixerShowsTheGamesStreams();
+    void brokenFilesAreSilent_data();
+    void brokenFilesAreSilent();
+    void loudnessTheSameBeforeAndAfterOpening_data();
+    void loudnessTheSameBeforeAndAfterOpening();
+    void heldUntilTheFirstWindowIsDrawn();
+    void muteIsSilent();
+
+private:
+    QTemporaryDir m_folder; // the program folder with its res/music and res/sound
+    std::unique_ptr<Recorder> m_recorder;
+};
+
+void TestAudio::initTestCase()
+{
+    QVERIFY(testing::makeTone(m_folder.filePath("res/music/title.mp3"), 3));
+    QVERIFY(testing::makeTone(m_folder.filePath("res/sound/change.wav"), 0.6));
+    QVERIFY(testing::makeTone(m_folder.filePath("res/sound/short.wav"), 0.3)); // no silence after the tone
+    QVERIFY(testing::makeTone(m_folder.filePath("res/music/long.mp3"), 10));
+    QVERIFY(testing::makeTone(m_folder.filePath("mixer/title.mp3"), 3));
+    QVERIFY(testing::makeTone(m_folder.filePath("mixer/change.wav"), 3));
+    QVERIFY(testing::writeFile(m_folder.filePath("res/music/year.mid"), testing::midiFile()));
+    m_recorder = std::make_unique<Recorder>();
+    QVERIFY2(m_recorder->isRecording(), "cannot record the sound server's monitor");
+    QVERIFY(m_recorder->listen(400) < kSilence);
+}
+
+void TestAudio::titleMusicIsHeardFallsWithTheFadeAndLoops()
+{
+    Pause::setPace(1);
+    Game game(m_folder.path(), makeWindow);
+    game.start();
+    GameWindow *title = game.windows().window(WindowId::Title);
+    QVERIFY(title);
+    QVERIFY2(m_recorder->waitForSound(), "the title music is not heard");
+
+    // A 3 s piece, looped: heard again after its end.
+    QTest::qWait(3500);
+    QVERIFY2(m_recorder->waitForSound(), "the title music did not loop");
+
+    // The closing fade lowers the volume step by step: the last third of the fade is much softer than
+    // the first. After it the music stops. The fade runs at a third of its speed here, so that the sound
+    // server's latency does not blur its thirds.
+    Pause::setPace(3);
+    QList<qint64> marks;
+    connect(title, &GameWindow::alphaChanged, this, [&](int a) {
+        if (a == 255 || a == 165 || a == 75 || a == 0)
+            marks << m_recorder->mark();
+    });
+    game.windows().close(title);
+    QCOMPARE(marks.size(), 4);
+    // What was played reaches the monitor a little later.
+    const qint64 latency = 44100 * 4 / 5;
+    QTest::qWait(400);
+    const double early = m_recorder->level(marks[0] + latency, marks[1] + latency);
+    const double late = m_recorder->level(marks[2] + latency, marks[3] + latency);
+    qInfo("fade: early %.3f, late %.3f", early, late);
+    QVERIFY2(early > kHeard && late < early / 2,
+             qPrintable(QStringLiteral("fade: early %1, late %2").arg(early).arg(late)));
+    QVERIFY2(m_recorder->waitForSilence(), "music goes on after the window closed");
+}
+
+void TestAudio::midiMusicIsHeardAndEnds()
+{
+    AudioPlayer player;
+    int ends = 0;
+    connect(&player, &MusicPlayer::notified, this, [&] {
+        if (player.length() > 0 && player.position() == player.length())
+            ++ends;
+    });
+    player.setFileName(m_folder.filePath("res/music/year.mid"));
+    player.open();
+    player.play();
+    QVERIFY2(m_recorder->waitForSound(), "the MIDI music is not heard");
+    QVERIFY(testing::waitUntil([&] { return ends == 1; }, 8000));
+    player.close();
+}
+
+void TestAudio::effectIsHeardAndLeavesNoStream()
+{
+    SoundEffects effects;
+    effects.play(m_folder.filePath("res/sound/change.wav"));
+    QVERIFY2(testing::waitUntil([] { return sinkInput("change.wav").has_value(); }, 5000),
+             "the effect has no stream on the sound server");
+    QVERIFY2(m_recorder->waitForSound(), "the effect is not heard");
+    QVERIFY2(m_recorder->waitForSilence(), "the effect does not end");
+    QVERIFY2(testing::waitUntil([] { return !sinkInput("change.wav"); }, 3000),
+             "the effect's stream stays on the sound server after its end");
+}
+
+void TestAudio::effectsCutAtOnceLeaveNoStream()
+{
+    // Each effect cut by the next before the sound server has even answered for its stream, as when the
+    // story is clicked or skipped through quickly: the last is heard, and then no stream is left.
+    SoundEffects effects;
+    effects.play(m_folder.filePath("res/sound/change.wav"));
+    QVERIFY(testing::waitUntil([] { return sinkInput("change.wav").has_value(); }, 5000));
+    for (int i = 0; i < 5; ++i)
+        effects.play(m_folder.filePath("res/sound/change.wav"));
+    QVERIFY2(m_recorder->waitForSound(), "the last effect is not heard");
+    QVERIFY2(m_recorder->waitForSilence(), "the last effect does not end");
+    QVERIFY2(testing::waitUntil([] { return !sinkInput("change.wav"); }, 3000),
+             qPrintable(QStringLiteral("%1 streams stay on the sound server").arg(sinkInputs().size())));
+}
+
+void TestAudio::shortEffectIsHeardToItsEnd()
+{
+    // The file ends with its tone, not with silence that could be lost unheard.
+    SoundEffects effects;
+    const qint64 from = m_recorder->mark();
+    effects.play(m_folder.filePath("res/sound/short.wav"));
+    QVERIFY2(m_recorder->waitForSound(), "the effect is not heard");
+    QVERIFY2(m_recorder->waitForSilence(), "the effect does not end");
+    const double heard = m_recorder->soundLengthSince(from);
+    QVERIFY2(std::abs(heard - 0.3) < 0.02, qPrintable(QStringLiteral("heard %1 s of a 0.3 s effect").arg(heard)));
+}
+
+void TestAudio::volumeChangeIsHeardAtOnce_data()
+{
+    QTest::addColumn<double>("loudness");
+    QTest::newRow("silent") << 0.0;
+    QTest::newRow("half") << 0.5;
+}
+
+void TestAudio::volumeChangeIsHeardAtOnce()
+{
+    // Seconds of the piece wait on the sound server; a fade's step must not wait behind them.
+    QFETCH(double, loudness);
+    AudioPlayer player;
+    player.setFileName(m_folder.filePath("res/music/long.mp3"));
+    player.open();
+    player.play();
+    QVERIFY2(m_recorder->waitForSound(), "the music is not heard");
+    QVERIFY2(testing::waitUntil(
+                 [] {
+                     const std::optional<Stream> s = sinkInput("long.mp3");
+                     return s && s->value("buffered.usec").toLongLong() > 1500000;
+                 },
+                 5000),
+             "the sound server never held seconds of the music");
+    const double before = m_recorder->listen(300);
+    const qint64 change = m_recorder->mark();
+    player.setLoudness(loudness);
+    QTest::qWait(800);
+    // From a quarter to three quarters of a second after the change.
+    const double after = m_recorder->level(change + kBytesPerSecond / 4, change + kBytesPerSecond * 3 / 4);
+    const double expected = before * player.appliedLoudness();
+    QVERIFY2(before > kHeard && std::abs(after - expected) < expected / 4 + kSilence,
+             qPrintable(QStringLiteral("level %1 before the change, %2 after it, %3 expected")
+                            .arg(before)
+                            .arg(after)
+                            .arg(expected)));
+    player.close();
+    QVERIFY2(m_recorder->waitForSilence(), "the music goes on after it was closed");
+}
+
+void TestAudio::mixerShowsTheGamesStreams()
+{
+    // The desktop's mixer lists the music and an effect playing at once, each under the game's name and icon,
+    // named after its file.
+    QVERIFY2(testing::waitUntil([] { return sinkInputs().isEmpty(); }, 5000), "streams left from before");
+    AudioPlayer music;
+    music.setFileName(m_folder.filePath("mixer/title.mp3"));
+    music.open();
+    music.play();
+    SoundEffects effects;
+    effects.play(m_folder.filePath("mixer/change.wav"));
+    QVERIFY2(testing::waitUntil([] { return sinkInput("title.mp3") && sinkInput("change.wav"); }, 5000),
+             "the mixer does not list both streams by their files' names");
+    for (const char *file : { "title.mp3", "change.wav" }) {
+        const Stream stream = *sinkInput(QString::fromLatin1(file));
+        QCOMPARE(stream.value("application.name"), QStringLiteral("모라벨"));
+        QCOMPARE(stream.value("application.icon_name"), QStringLiteral("io.github.morastory.Morabel"));
+        QCOMPARE(stream.value("media.role"), QStringLiteral("game"));
+    }
+    music.close();
+    effects.play(m_folder.filePath("res/sound/none.wav")); // cuts the effect
+    QVERIFY2(m_recorder->waitForSilence(), "sound goes on after the music closed and the effect was cut");
+}
+
+void TestAudio::loudnessTheSameBeforeAndAfterOpening_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("mp3") << "res/music/title.mp3";
+    QTest::newRow("MIDI") << "res/music/year.mid";
+}
+
+void TestAudio::loudnessTheSameBeforeAndAfterOpening()
+{
+    // A volume set before the piece opens and the same volume set while it plays (a fade step) sound the
+    // same: both on the same curve.
+    QFETCH(QString, file);
+    AudioPlayer player;
+    player.setFileName(m_folder.filePath(file));
+    player.setLoudness(0.5);
+    player.open();
+    const double atOpening = player.appliedLoudness();
+    QVERIFY(atOpening > 0.0 && atOpening < 0.5);
+    player.setLoudness(0.5);
+    QCOMPARE(player.appliedLoudness(), atOpening);
+    player.setLoudness(1.0);
+    QCOMPARE(player.appliedLoudness(), 1.0);
+    player.close();
+}
+
+void TestAudio::heldUntilTheFirstWindowIsDrawn()
+{
+    // Held, the music waits in silence, however long; the first window drawn lets it play, from its start.
+    Pause::setPace(1);
+    Game game(m_folder.path(), makeWindow);
+    game.audioGate().hold();
+    game.windows().show(WindowId::Title);
+    GameWindow *title = game.windows().window(WindowId::Title);
+    QVERIFY(title);
+    // On this platform the window is drawn at once: sound was let through by its first frame.
+    QVERIFY(!game.audioGate().isHeld());
+    QVERIFY2(m_recorder->waitForSound(), "the title music is not heard");
+    game.windows().close(WindowId::Title);
+    QVERIFY2(m_recorder->waitForSilence(), "the title music goes on after its window closed");
+
+    AudioGate gate;
+    gate.hold();
+    AudioPlayer player(&gate);
+    player.setFileName(m_folder.filePath("res/music/title.mp3"));
+    player.open();
+    player.play();
+    QVERIFY(m_recorder->listen(400) < kSilence);
+    QCOMPARE(player.position(), 0);
+    gate.release();
+    QVERIFY2(m_recorder->waitForSound(), "the music held back is not heard after the release");
+    player.close();
+    QTest::qWait(200);
+}
+
+void TestAudio::brokenFilesAreSilent_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes"); // empty and not "missing": an empty file
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("missing mp3") << "res/music/none.mp3" << QByteArray() << false;
+    QTest::newRow("empty mp3") << "res/music/empty.mp3" << QByteArray() << true;
+    QTest::newRow("garbage mp3") << "res/music/garbage.mp3" << QByteArray(5000, '\x5a') << true;
+    QTest::newRow("missing mid") << "res/music/none.mid" << QByteArray() << false;
+    QTest::newRow("empty mid") << "res/music/empty.mid" << QByteArray() << true;
+    QTest::newRow("garbage mid") << "res/music/garbage.mid" << QByteArray("MThd\x00\x00\x00\x06zzzz") << true;
+    QTest::newRow("missing wav") << "res/sound/none.wav" << QByteArray() << false;
+    QTest::newRow("garbage wav") << "res/sound/garbage.wav" << QByteArray("RIFF....WAVEfmt ") << true;
+}
+
+void TestAudio::brokenFilesAreSilent()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, exists);
+    const QString path = m_folder.filePath(file);
+    if (exists)
+        QVERIFY(testing::writeFile(path, bytes));
+    const qint64 from = m_recorder->mark();
+    if (file.endsWith(QLatin1String(".wav"))) {
+        SoundEffects effects;
+        effects.play(path);
+        QTest::qWait(600);
+    } else {
+        AudioPlayer player;
+        int notifications = 0;
+        connect(&player, &MusicPlayer::notified, this, [&] { ++notifications; });
+        player.setFileName(path);
+        // What the windows do with a piece, the loop's restart included.
+        for (void (MusicPlayer::*call)() :
+             { &MusicPlayer::open, &MusicPlayer::play, &MusicPlayer::stop, &MusicPlayer::play, &MusicPlayer::close,
+               &MusicPlayer::stop, &MusicPlayer::open, &MusicPlayer::play })
+            (player.*call)();
+        QTest::qWait(600);
+        // Nothing that could pass for an end: the loop never restarts a piece that cannot play.
+        QCOMPARE(notifications, 0);
+        QCOMPARE(player.length(), 0);
+        player.close();
+    }
+    QVERIFY(m_recorder->levelSince(from) < kSilence);
+}
+
+void TestAudio::muteIsSilent()
+{
+    // Muted before the game starts: the title's piece plays, and nothing of it is heard, nor of an effect.
+    preferences::write(preferences::kMute, 1);
+    const auto unmuted = qScopeGuard([] { preferences::write(preferences::kMute, 0); });
+    Pause::setPace(1);
+    Game game(m_folder.path(), makeWindow);
+    game.start();
+    GameWindow *title = game.windows().window(WindowId::Title);
+    QVERIFY(title);
+    QVERIFY2(testing::waitUntil([] { return sinkInput("title.mp3").has_value(); }, 5000),
+             "the muted piece does not play");
+    title->playEffect(QStringLiteral("\\res\\sound\\change.wav"));
+    const double muted = m_recorder->listen(1500);
+    QVERIFY2(muted < kSilence, qPrintable(QStringLiteral("muted, heard %1").arg(muted)));
+
+    // Unmuted, the piece playing now is heard; muted again, it falls silent while it goes on playing.
+    preferences::write(preferences::kMute, 0);
+    QVERIFY2(m_recorder->waitForSound(), "unmuted, the music is not heard");
+    preferences::write(preferences::kMute, 1);
+    QVERIFY2(m_recorder->waitForSilence(), "muted while playing, the music is still heard");
+    QVERIFY(testing::waitUntil([] { return sinkInput("title.mp3").has_value(); }, 3000));
+    game.windows().close(title);
+}
+
+MORASTORY_TEST_MAIN(TestAudio)
+#include "tst_audio.moc"

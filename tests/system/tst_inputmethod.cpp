@@ -1,0 +1,534 @@
+// What a Korean player types through a real input method (IBus or fcitx 5 with a Hangul engine, started by
+// testbed/inputmethod.sh on the tests' X server) is what the game reads: the syllable still being composed
+// counts in the ID, which is committed before it is saved so that the box and the record agree, and which
+// holds five characters as the box shows them; the spell window's tick sees the composition without ending
+// it; a syllable stays in its box when the window loses the keyboard; and the keys the game answers outside
+// text boxes do what they always do while the engine is in Hangul mode. The keys are real X key events.
+
+#include "layouts/controls/frame.h"
+#include "layouts/controls/textbox.h"
+#include "layouts/controls/timer.h"
+#include "save/preferences.h"
+#include "story/dialogue.h"
+#include "story/historyview.h"
+#include "story/reader.h"
+#include "story/storywindow.h"
+#include "testsupport.h"
+#include "ui/gamemenu.h"
+#include "ui/helppanel.h"
+#include "ui/panels.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <functional>
+
+using controls::Image;
+using controls::TextBox;
+using namespace savedrecord;
+
+namespace {
+
+// xdotool sends the keys and clicks through the X server, as a keyboard and a mouse do; the game goes on
+// running meanwhile, so that the input method's answers arrive as they would.
+bool xdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!testing::waitUntil([&] { return p.state() == QProcess::NotRunning; }, 10000)) {
+        qWarning("xdotool %s: still running", qPrintable(args.join(' ')));
+        return false;
+    }
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return true;
+    qWarning("xdotool %s: %s", qPrintable(args.join(' ')), qPrintable(p.errorString() + p.readAllStandardError()));
+    return false;
+}
+
+// Keys as letters of the two-set Korean keyboard ("rkskek" is 가나다) or a space.
+bool typeKeys(const QString &keys)
+{
+    return xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), keys });
+}
+
+bool key(const QString &name)
+{
+    return xdotool({ QStringLiteral("key"), name });
+}
+
+// Ctrl held down on the keyboard until the condition holds (or a generous limit passes), then let up.
+template<class F> bool holdCtrlUntil(F condition)
+{
+    if (!xdotool({ QStringLiteral("keydown"), QStringLiteral("ctrl") }))
+        return false;
+    const bool held = testing::waitUntil(condition, 20000);
+    return xdotool({ QStringLiteral("keyup"), QStringLiteral("ctrl") }) && held;
+}
+
+// A left click at the middle of a control, through the X server.
+bool realClick(QWidget *control)
+{
+    const QPoint at = control->mapToGlobal(control->rect().center());
+    return xdotool({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("1") });
+}
+
+// A picture of a window as the X server shows it, among the test's artefacts.
+void screenshot(QWidget *window, const QString &name)
+{
+    const QString folder = QStringLiteral(MORASTORY_ARTIFACTS "/") + qEnvironmentVariable("MORASTORY_INPUT_METHOD");
+    QDir().mkpath(folder);
+    QTest::qWait(200); // what the window shows now reaches the screen
+    const QRect r = window->frameGeometry();
+    QProcess::execute(QStringLiteral("import"),
+                      { QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+                        QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
+                        QStringLiteral("+repage"), folder + QLatin1Char('/') + name + QStringLiteral(".png") });
+}
+
+// Calls back when an object receives an event of one type.
+class EventWatcher : public QObject
+{
+public:
+    EventWatcher(QObject *watched, QEvent::Type type, std::function<void()> seen)
+        : m_type(type)
+        , m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
+story::Dialogue &dialogueOf(GameWindow *w)
+{
+    return qobject_cast<story::StoryWindow *>(w)->dialogue();
+}
+
+// The reader of a story window; none for the other windows.
+story::Reader *readerOf(GameWindow *w)
+{
+    auto *story = qobject_cast<story::StoryWindow *>(w);
+    return story ? &story->reader() : nullptr;
+}
+
+// Waits until the story window is between steps, on the dialogue's own signal.
+bool betweenSteps(GameWindow *w, int timeoutMs = 20000)
+{
+    while (!readerOf(w)->isBetweenSteps()) {
+        QSignalSpy ready(&dialogueOf(w), &story::Dialogue::readyForNextStep);
+        if (!ready.wait(timeoutMs))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestInputMethod : public QObject, public testing::GameFixture
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { m_game.reset(); }
+
+    void idAsShown_data();
+    void idAsShown();
+    void backKeepsRecord();
+    void keyboardLeaves();
+    void spellWhileComposing();
+    void keysInHangulMode_data();
+    void keysInHangulMode();
+    void ctrlInSpellBox();
+
+private:
+    // The box takes Hangul: the engine is switched to Hangul mode if it was not.
+    bool hangulMode(TextBox *box);
+    TextBox *newGameBox();
+};
+
+void TestInputMethod::initTestCase()
+{
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs on an X server");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("MORASTORY_INPUT_METHOD"), "runs under testbed/inputmethod.sh");
+}
+
+void TestInputMethod::init()
+{
+    // Slow enough that an input method's answer arrives within a fade, as it does at the game's own pace.
+    freshGame(0.2);
+}
+
+bool TestInputMethod::hangulMode(TextBox *box)
+{
+    // A ㄱ from the r key says Hangul mode; an r says Latin, and the Hangul key switches.
+    const QString before = box->shownText();
+    // fcitx 5 may let the first switch pass while it sets up the window's input context: one more try.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!typeKeys(QStringLiteral("r")))
+            return false;
+        if (!testing::waitUntil([&] { return box->shownText() != before; }, 5000)) {
+            qWarning("the r key did not reach the box");
+            return false;
+        }
+        const bool hangul = box->shownText().endsWith(QStringLiteral("ㄱ"));
+        if (!key(QStringLiteral("BackSpace")) || !testing::waitUntil([&] { return box->shownText() == before; }, 5000))
+            return false;
+        if (hangul)
+            return true;
+        if (!key(QStringLiteral("Hangul")))
+            return false;
+        QTest::qWait(300);
+    }
+    return false;
+}
+
+TextBox *TestInputMethod::newGameBox()
+{
+    GameWindow *form = openActive(WindowId::NewGame);
+    if (!form)
+        return nullptr;
+    auto *box = form->control<TextBox>("Text1");
+    if (!testing::waitUntil([box] { return box->hasFocus(); }) || !hangulMode(box))
+        return nullptr;
+    return box;
+}
+
+void TestInputMethod::idAsShown_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("composing"); // the syllable still composed when start is clicked
+    QTest::addColumn<QString>("id");
+    QTest::newRow("the last syllable composing") << "rkskek"
+                                                 << "다"
+                                                 << "가나다";
+    QTest::newRow("a first letter only") << "r"
+                                         << "ㄱ"
+                                         << "ㄱ";
+    QTest::newRow("the fifth composing") << "rkskekfkak"
+                                         << "마"
+                                         << "가나다라마";
+    QTest::newRow("four and a vowel") << "rkskekfkk"
+                                      << "ㅏ"
+                                      << "가나다라ㅏ";
+    QTest::newRow("no sixth syllable") << "rkskekfkakqk"
+                                       << ""
+                                       << "가나다라마";
+    QTest::newRow("all committed") << "rkskek "
+                                   << ""
+                                   << "가나다 ";
+}
+
+void TestInputMethod::idAsShown()
+{
+    // The box shows the ID being typed, the last syllable underlined; start saves what it shows, commits it
+    // first, and the box then holds exactly that (not the syllable twice, not without it).
+    QFETCH(QString, keys);
+    QFETCH(QString, composing);
+    QFETCH(QString, id);
+    TextBox *box = newGameBox();
+    QVERIFY(box);
+    GameWindow *form = windows().window(WindowId::NewGame);
+    QString committed;
+    // What the box holds once the signal has been answered (the limit may cut it inside the signal).
+    connect(box, &QLineEdit::textChanged, this, [&committed, box] { committed = box->text(); });
+
+    QVERIFY(typeKeys(keys));
+    QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), id, 5000);
+    QTest::qWait(200); // nothing more is on its way
+    QCOMPARE(box->shownText(), id);
+    QCOMPARE(box->composition(), composing);
+    QCOMPARE(controls::visibleLength(box->shownText()) <= 5, true);
+    if (QTest::currentDataTag() == QLatin1String("the last syllable composing"))
+        screenshot(form, QStringLiteral("newgame-composing"));
+
+    // What the box holds as its text when the window has faded out, before another window takes the
+    // keyboard (which would make the input method commit what it still composes).
+    QString atHide = QStringLiteral("(not hidden)");
+    EventWatcher hidden(form, QEvent::Hide, [&] { atHide = box->text(); });
+    QVERIFY(realClick(form->control<Image>("Image2")));
+    QVERIFY(waitFor(WindowId::Loading));
+    QCOMPARE(read(kName), id);
+    QCOMPARE(atHide, id);
+    QCOMPARE(read(kStory), QStringLiteral("1"));
+    QTRY_COMPARE_WITH_TIMEOUT(committed, id, 5000);
+    QTest::qWait(300); // an input method that commits twice would do so by now
+    QCOMPARE(committed, id);
+    QCOMPARE(m_created.count(QStringLiteral("load")), 1);
+}
+
+void TestInputMethod::backKeepsRecord()
+{
+    // 뒤로가기 reads nothing: the record stays as it was, whatever the box shows.
+    QVERIFY(write(kStory, "2") && write(kName, "나오") && write(kMove, "1"));
+    TextBox *box = newGameBox();
+    QVERIFY(box);
+    QVERIFY(typeKeys(QStringLiteral("rkskek")));
+    QTRY_COMPARE_WITH_TIMEOUT(box->composition(), QStringLiteral("다"), 5000);
+    QVERIFY(realClick(windows().window(WindowId::NewGame)->control<Image>("Image1")));
+    QVERIFY(waitFor(WindowId::Title));
+    QCOMPARE(read(kStory), QStringLiteral("2"));
+    QCOMPARE(read(kName), QStringLiteral("나오"));
+    QCOMPARE(read(kMove), QStringLiteral("1"));
+}
+
+void TestInputMethod::keyboardLeaves()
+{
+    // Another window takes the keyboard mid-syllable: the syllable stays in the box, once; back in the
+    // window, the next letters make the next syllable.
+    TextBox *box = newGameBox();
+    QVERIFY(box);
+    GameWindow *form = windows().window(WindowId::NewGame);
+    QVERIFY(typeKeys(QStringLiteral("rkskek")));
+    QTRY_COMPARE_WITH_TIMEOUT(box->composition(), QStringLiteral("다"), 5000);
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.resize(120, 80);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("가나다"), 5000);
+    QTest::qWait(300);
+    QCOMPARE(box->shownText(), QStringLiteral("가나다"));
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 5000);
+    QVERIFY(typeKeys(QStringLiteral("fk")));
+    QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("가나다라"), 5000);
+    QVERIFY(realClick(form->control<Image>("Image2")));
+    QVERIFY(waitFor(WindowId::Loading));
+    QCOMPARE(read(kName), QStringLiteral("가나다라"));
+}
+
+void TestInputMethod::spellWhileComposing()
+{
+    // The spell typed as a Korean player types it: each tick reads what the box shows, the syllable being
+    // composed included, and leaves it composing, so the next letter still joins it.
+    QVERIFY(write(kMove, "1") && write(kName, "가나"));
+    GameWindow *spell = openActive(WindowId::Spell);
+    QVERIFY(spell);
+    auto *box = spell->control<TextBox>("Text1");
+    auto *frame = spell->control<controls::Frame>("Frame1");
+    auto *timer = spell->control<controls::Timer>("Timer1");
+    timer->setEnabled(false); // the test ticks it, at the moments that matter
+    QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 5000);
+    QVERIFY(hangulMode(box));
+    testing::MessageCatcher catcher;
+    catcher.holdFor = 10; // open long enough to take the keyboard
+
+    QVERIFY(typeKeys(QStringLiteral("tnsrk")));
+    QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("순가"), 5000);
+    emit timer->ticked();
+    QCOMPARE(frame->title(), QStringLiteral("마법설명")); // 순가 orders before 순간
+    QCOMPARE(box->composition(), QStringLiteral("가"));
+    QVERIFY(typeKeys(QStringLiteral("s")));
+    QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("순간"), 5000);
+    QCOMPARE(box->composition(), QStringLiteral("간")); // the tick committed nothing: ㄴ joined 가
+    emit timer->ticked();
+    QCOMPARE(frame->title(), QStringLiteral("순간이동마법"));
+    QCOMPARE(box->composition(), QStringLiteral("간"));
+    screenshot(spell, QStringLiteral("spell-composing"));
+
+    QVERIFY(typeKeys(QStringLiteral(" rkskqkdrkffh")));
+    QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("순간 가나방갈로"), 5000);
+    QCOMPARE(box->composition(), QStringLiteral("로"));
+    QCOMPARE(catcher.texts, QStringList {});
+    emit timer->ticked();
+    QCOMPARE(catcher.texts, QStringList { "방으로 이동중 입니다." });
+    // The message took the keyboard for a moment: the last syllable is in the box, once, whether the input
+    // method committed it or still composes it; back in the window, a space is the next thing typed.
+    QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("순간 가나방갈로"), 5000);
+    spell->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(spell));
+    QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 5000);
+    QCOMPARE(box->shownText(), QStringLiteral("순간 가나방갈로"));
+    QVERIFY(typeKeys(QStringLiteral(" ")));
+    QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("순간 가나방갈로 "), 5000);
+    QCOMPARE(box->text(), box->shownText());
+}
+
+void TestInputMethod::keysInHangulMode_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("key"); // as xdotool names it
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("title, F1") << "main"
+                               << "F1"
+                               << "help";
+    QTest::newRow("title, Escape") << "main"
+                                   << "Escape"
+                                   << "menu";
+    QTest::newRow("title, M") << "main"
+                              << "m"
+                              << "mute";
+    QTest::newRow("new game box, M is typed") << "newform"
+                                              << "m"
+                                              << "typed";
+    QTest::newRow("new game box, F1") << "newform"
+                                      << "F1"
+                                      << "help";
+    QTest::newRow("intro, Enter") << "speaknew"
+                                  << "Return"
+                                  << "step";
+    QTest::newRow("intro, Space") << "speaknew"
+                                  << "space"
+                                  << "step";
+    QTest::newRow("intro, A") << "speaknew"
+                              << "a"
+                              << "auto";
+    QTest::newRow("intro, PageUp") << "speaknew"
+                                   << "Prior"
+                                   << "history";
+    QTest::newRow("intro, Up") << "speaknew"
+                               << "Up"
+                               << "history";
+    QTest::newRow("intro, Escape") << "speaknew"
+                                   << "Escape"
+                                   << "menu";
+    QTest::newRow("intro, F1") << "speaknew"
+                               << "F1"
+                               << "help";
+    QTest::newRow("intro, M") << "speaknew"
+                              << "m"
+                              << "mute";
+    QTest::newRow("city, Enter") << "newcity"
+                                 << "Return"
+                                 << "step";
+    QTest::newRow("city, A") << "newcity"
+                             << "a"
+                             << "auto";
+    QTest::newRow("city, Up") << "newcity"
+                              << "Up"
+                              << "history";
+    QTest::newRow("city, context-menu key") << "newcity"
+                                            << "Menu"
+                                            << "spell";
+    QTest::newRow("city, Ctrl") << "newcity"
+                                << "ctrl"
+                                << "skip";
+}
+
+void TestInputMethod::keysInHangulMode()
+{
+    // The engine in Hangul mode, as a Korean player leaves it after typing the ID: the keys the game answers
+    // outside text boxes do exactly what they do without an input method. In the ID box, M is a letter.
+    QFETCH(QString, window);
+    QFETCH(QString, key);
+    QFETCH(QString, effect);
+    QVERIFY(write(kName, "가나다"));
+    QVERIFY(preferences::write(preferences::kSeenIntro, 9) && preferences::write(preferences::kSeenCity, 26));
+    TextBox *box = newGameBox();
+    QVERIFY(box);
+    GameWindow *w = windows().window(WindowId::NewGame);
+    if (window != QLatin1String("newform")) {
+        windows().close(WindowId::NewGame);
+        w = openActive(testing::windowId(window));
+        QVERIFY(w);
+    } else {
+        QVERIFY(typeKeys(QStringLiteral("rk")));
+        QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("가"), 5000);
+    }
+    story::Reader *reader = readerOf(w);
+    if (reader)
+        QVERIFY(betweenSteps(w));
+    const int mute = preferences::read(preferences::kMute);
+    const int step = reader ? dialogueOf(w).counter() : 0;
+
+    if (effect == QLatin1String("skip")) {
+        QVERIFY(holdCtrlUntil([&] { return dialogueOf(w).counter() >= step + 3; }));
+        return;
+    }
+    QVERIFY(::key(key));
+    if (effect == QLatin1String("help"))
+        QTRY_VERIFY_WITH_TIMEOUT(Panels::of(w)->help() && Panels::of(w)->help()->isOpen(), 5000);
+    else if (effect == QLatin1String("menu"))
+        QTRY_VERIFY_WITH_TIMEOUT(Panels::of(w)->menu() && Panels::of(w)->menu()->isOpen(), 5000);
+    else if (effect == QLatin1String("mute"))
+        QTRY_COMPARE_WITH_TIMEOUT(preferences::read(preferences::kMute), 1 - mute, 5000);
+    else if (effect == QLatin1String("step"))
+        QTRY_COMPARE_WITH_TIMEOUT(dialogueOf(w).counter(), step + 1, 5000);
+    else if (effect == QLatin1String("auto"))
+        QTRY_VERIFY_WITH_TIMEOUT(reader->isAutoForward(), 5000);
+    else if (effect == QLatin1String("history"))
+        QTRY_VERIFY_WITH_TIMEOUT(reader->history() && reader->history()->isOpen(), 5000);
+    else if (effect == QLatin1String("spell"))
+        QTRY_VERIFY_WITH_TIMEOUT(windows().window(WindowId::Spell), 5000);
+    else if (effect == QLatin1String("typed"))
+        QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("가ㅡ"), 5000);
+    else
+        QFAIL(qPrintable(effect));
+    if (effect != QLatin1String("mute")) {
+        QTest::qWait(100);
+        QCOMPARE(preferences::read(preferences::kMute), mute);
+    }
+    if (reader)
+        reader->setAutoForward(false);
+}
+
+void TestInputMethod::ctrlInSpellBox()
+{
+    // Ctrl+V and Ctrl+Backspace in the spell box are the spell window's: the city behind it, whose step
+    // ends meanwhile, skips nothing. Once the city has the keyboard, the same Ctrl skips.
+    makeGame(1); // a step long enough to turn to the spell window while it runs
+    QVERIFY(write(kName, "가나다") && write(kMove, "0"));
+    QVERIFY(preferences::write(preferences::kSeenCity, 26));
+    GameWindow *city = openActive(WindowId::City);
+    QVERIFY(city);
+    story::Reader *reader = readerOf(city);
+    QVERIFY(betweenSteps(city));
+    GameWindow *spell = openActive(WindowId::Spell);
+    QVERIFY(spell);
+    auto *box = spell->control<TextBox>("Text1");
+    QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 5000);
+    QVERIFY(hangulMode(box));
+    QVERIFY(typeKeys(QStringLiteral("rk")));
+    QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("가"), 5000);
+
+    // Enter in the city starts a step; as soon as it has started the player turns to the spell box and holds
+    // Ctrl there for Ctrl+V and Ctrl+Backspace. The step runs inside the key's handler, so the turn is made
+    // from the event loop the step runs.
+    city->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(city));
+    QTimer turn;
+    QProcess ctrl;
+    bool turnedMidStep = false;
+    connect(&turn, &QTimer::timeout, this, [&] {
+        if (reader->isBetweenSteps())
+            return;
+        turn.stop();
+        spell->activateWindow();
+        ctrl.start(QStringLiteral("xdotool"),
+                   { QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("keydown"), QStringLiteral("ctrl"),
+                     QStringLiteral("key"), QStringLiteral("v"), QStringLiteral("BackSpace") });
+        turnedMidStep = QTest::qWaitFor([&] { return ctrl.state() == QProcess::NotRunning; }, 5000)
+            && !reader->isBetweenSteps() && QApplication::activeWindow() == spell;
+    });
+    turn.start(1);
+    QVERIFY(key(QStringLiteral("Return")));
+    QVERIFY(betweenSteps(city, 10000));
+    QVERIFY(turnedMidStep);
+    QTest::qWait(1000);
+    QVERIFY(xdotool({ QStringLiteral("keyup"), QStringLiteral("ctrl") }));
+    QCOMPARE(dialogueOf(city).counter(), 2);
+
+    city->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(city));
+    QVERIFY(holdCtrlUntil([&] { return dialogueOf(city).counter() >= 4; }));
+}
+
+MORASTORY_TEST_MAIN(TestInputMethod)
+#include "tst_inputmethod.moc"

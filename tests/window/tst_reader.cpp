@@ -1,0 +1,684 @@
+// Reading the story besides clicking: the history shows exactly the lines shown so far, intro and city, and
+// opens only between steps, holding the story still while it is open; Ctrl skips steps read before (or all,
+// by preference) across the hand-over, writing the record and playing the music as clicking does but
+// starting no effect, and stops once Ctrl is released or the city's story is over; auto-forward waits
+// longer for longer lines and less at a higher speed, never runs a step twice and never opens the spell
+// window; and playing through notes the furthest step read in the preferences and nothing else.
+
+#include "layouts/controls/image.h"
+#include "layouts/controls/label.h"
+#include "layouts/controls/picturebox.h"
+#include "layouts/controls/timer.h"
+#include "save/preferences.h"
+#include "story/dialogue.h"
+#include "story/historyview.h"
+#include "story/reader.h"
+#include "story/storywindow.h"
+#include "testsupport.h"
+#include "ui/panels.h"
+#include "ui/preferencespanel.h"
+#include "windows/city/citywindow.h"
+#include "windows/intro/introwindow.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QFile>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QWheelEvent>
+
+using controls::Image;
+using controls::Label;
+using story::HistoryView;
+using story::Reader;
+using testing::log;
+
+namespace {
+
+constexpr int kIntroLast = 9;
+constexpr int kCityLast = 26;
+
+Reader *readerOf(GameWindow *w)
+{
+    return &qobject_cast<story::StoryWindow *>(w)->reader();
+}
+
+bool isIntro(const GameWindow *w)
+{
+    return qobject_cast<const IntroWindow *>(w);
+}
+
+story::Dialogue &dialogueOf(GameWindow *w)
+{
+    return qobject_cast<story::StoryWindow *>(w)->dialogue();
+}
+
+Image *areaOf(GameWindow *w)
+{
+    return w->control<Image>(isIntro(w) ? "Image2" : "Image3");
+}
+
+// What the dialogue panel shows now, as the history shows an entry.
+QString shownNow(GameWindow *w)
+{
+    const QString tag = w->control<Label>(isIntro(w) ? "Label1" : "Label2")->text();
+    const QString lines = w->control<Label>(isIntro(w) ? "Label2" : "Label3")->text();
+    return tag + '\n' + QString(lines).replace("\r\n", "\n");
+}
+
+// Where the keyboard is, as the player's keys reach the game.
+QWidget *keyTarget(GameWindow *w)
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus && focus->window() == w ? focus : w;
+}
+
+// Ctrl as the X server reports it: held once it went down, until it comes up.
+void holdCtrl(GameWindow *w)
+{
+    QTest::keyPress(keyTarget(w), Qt::Key_Control, Qt::ControlModifier);
+}
+
+void releaseCtrl(GameWindow *w)
+{
+    QTest::keyRelease(keyTarget(w), Qt::Key_Control);
+}
+
+// The wheel turned over the middle of a widget.
+void wheel(QWidget *target, int delta)
+{
+    testing::wheel(target, QPointF(target->rect().center()), delta);
+}
+
+// The widget a mouse press at the middle of the advance area lands on: what the player's click hits.
+QWidget *underArea(GameWindow *w)
+{
+    Image *area = areaOf(w);
+    return w->childAt(area->mapTo(w, area->rect().center()));
+}
+
+// Music calls only, without the effects.
+QStringList musicCalls()
+{
+    QStringList calls;
+    for (const QString &entry : log()) {
+        if (!entry.startsWith(QLatin1String("effect ")))
+            calls << entry;
+    }
+    return calls;
+}
+
+QStringList effectsLogged()
+{
+    QStringList effects;
+    for (const QString &entry : log()) {
+        if (entry.startsWith(QLatin1String("effect ")))
+            effects << entry;
+    }
+    return effects;
+}
+
+// The values of one section of the per-user store.
+QMap<QString, QString> section(const QString &group)
+{
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "morastory", "morastory");
+    store.beginGroup(group);
+    QMap<QString, QString> values;
+    for (const QString &key : store.childKeys())
+        values[key] = store.value(key).toString();
+    return values;
+}
+
+} // namespace
+
+class TestReader : public QObject, public testing::GameFixture
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { m_game.reset(); }
+
+    void history_data();
+    void history();
+    void historyOnlyBetweenSteps();
+    void historyHoldsTheStory_data();
+    void historyHoldsTheStory();
+    void historyCloses_data();
+    void historyCloses();
+    void skip_data();
+    void skip();
+    void skipStopsWhenCtrlIsReleased();
+    void autoDelay();
+    void autoClickDuringWaitRunsOneStep();
+    void autoStopsAtTheLastStep();
+    void autoMark();
+    void autoWaitsForThePanels();
+    void seenNote_data();
+    void seenNote();
+
+private:
+    GameWindow *intoCity();
+    bool settle(GameWindow *window);
+};
+
+void TestReader::init()
+{
+    freshGame();
+}
+
+bool TestReader::settle(GameWindow *window)
+{
+    // Between steps, and still so after every pending event ran: nothing starts by itself any more. False
+    // too when the window has gone meanwhile.
+    const QPointer<GameWindow> w = window;
+    while (w && !readerOf(w)->isBetweenSteps()) {
+        QSignalSpy ready(&dialogueOf(w), &story::Dialogue::readyForNextStep);
+        if (!ready.wait(20000))
+            return false;
+    }
+    QTest::qWait(100);
+    return w && readerOf(w)->isBetweenSteps();
+}
+
+GameWindow *TestReader::intoCity()
+{
+    GameWindow *city = waitFor(WindowId::City);
+    if (city)
+        settle(city);
+    return city;
+}
+
+void TestReader::history_data()
+{
+    QTest::addColumn<int>("introClicks");
+    QTest::addColumn<int>("cityClicks");
+    QTest::newRow("intro at its start") << 0 << 0;
+    QTest::newRow("intro, one step") << 1 << 0;
+    QTest::newRow("intro, five steps") << 5 << 0;
+    QTest::newRow("into the city") << 8 << 0;
+    QTest::newRow("city, three steps") << 8 << 3;
+    QTest::newRow("city to its end") << 8 << 25;
+}
+
+void TestReader::history()
+{
+    QFETCH(int, introClicks);
+    QFETCH(int, cityClicks);
+    QVERIFY(savedrecord::write(savedrecord::kName, "<b>x"));
+    // What the panel showed after the opening and after every step, in order.
+    QStringList shown;
+    auto *intro = open<IntroWindow>(WindowId::Intro);
+    connect(&intro->dialogue(), &story::Dialogue::stepShown, this, [&] { shown << shownNow(intro); });
+    shown << shownNow(intro);
+    for (int i = 0; i < introClicks; ++i)
+        QTest::mouseClick(areaOf(intro), Qt::LeftButton);
+    GameWindow *w = intro;
+    if (introClicks == kIntroLast - 1) {
+        w = intoCity();
+        QVERIFY(w);
+        shown << shownNow(w);
+        connect(&dialogueOf(w), &story::Dialogue::stepShown, this, [&] { shown << shownNow(w); });
+        for (int i = 0; i < cityClicks; ++i)
+            QTest::mouseClick(areaOf(w), Qt::LeftButton);
+    }
+    QCOMPARE(shown.size(), 1 + introClicks + (introClicks == kIntroLast - 1 ? 1 + cityClicks : 0));
+    QVERIFY(settle(w));
+
+    QTest::keyClick(keyTarget(w), Qt::Key_PageUp);
+    HistoryView *view = readerOf(w)->history();
+    QVERIFY(view && view->isOpen());
+    QCOMPARE(view->entries(), shown);
+    // Opened at the bottom, the newest entry last; every line as plain text, markup and all.
+    QVERIFY(view->isAtBottom());
+    for (QLabel *label : view->findChildren<QLabel *>())
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    // A screen reader reads each entry as the panel showed it.
+    QStringList told;
+    for (QWidget *entry : view->findChildren<QWidget *>("entry")) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(entry);
+        told << (iface ? iface->text(QAccessible::Name) : QString());
+    }
+    QCOMPARE(told, shown);
+    if (introClicks >= 2) // the player's ID is in the lines from step 3 on
+        QVERIFY(view->entries().join('\n').contains("<b>x"));
+}
+
+void TestReader::historyOnlyBetweenSteps()
+{
+    auto *intro = open<IntroWindow>(WindowId::Intro);
+    Reader *reader = readerOf(intro);
+    // Asked in every way at the first pause of a step: it stays shut.
+    QStringList asked;
+    connect(intro, &GameWindow::waitStarted, this, [&] {
+        if (!asked.isEmpty())
+            return;
+        QTest::keyClick(keyTarget(intro), Qt::Key_PageUp);
+        QTest::keyClick(keyTarget(intro), Qt::Key_Up);
+        wheel(intro, 120);
+        emit Panels::of(intro)->historyChosen();
+        QCoreApplication::processEvents();
+        asked << (reader->history() && reader->history()->isOpen() ? "open" : "shut");
+    });
+    QTest::mouseClick(areaOf(intro), Qt::LeftButton);
+    QCOMPARE(asked, QStringList { "shut" });
+    QVERIFY(settle(intro));
+    QVERIFY(!reader->history() || !reader->history()->isOpen());
+    QCOMPARE(intro->dialogue().counter(), 2);
+
+    // Between steps each way opens it.
+    const QList<std::function<void()>> ways = {
+        [&] { QTest::keyClick(keyTarget(intro), Qt::Key_PageUp); },
+        [&] { QTest::keyClick(keyTarget(intro), Qt::Key_Up); },
+        [&] { wheel(intro->control<Image>("Image1"), 120); },
+        [&] { emit Panels::of(intro)->historyChosen(); },
+    };
+    for (qsizetype i = 0; i < ways.size(); ++i) {
+        ways[i]();
+        QVERIFY2(testing::waitUntil([&] { return reader->history() && reader->history()->isOpen(); }, 2000),
+                 qPrintable("way " + QString::number(i)));
+        reader->history()->close();
+    }
+}
+
+void TestReader::historyHoldsTheStory_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("intro, click") << "speaknew"
+                                  << "left";
+    QTest::newRow("intro, Enter") << "speaknew"
+                                  << "enter";
+    QTest::newRow("intro, Space") << "speaknew"
+                                  << "space";
+    QTest::newRow("city, click") << "newcity"
+                                 << "left";
+    QTest::newRow("city, right button") << "newcity"
+                                        << "right";
+    QTest::newRow("city, context-menu key") << "newcity"
+                                            << "menu";
+    QTest::newRow("city, Enter") << "newcity"
+                                 << "enter";
+}
+
+void TestReader::historyHoldsTheStory()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, input);
+    GameWindow *w = open(testing::windowId(window));
+    QVERIFY(settle(w));
+    QTest::mouseClick(areaOf(w), Qt::LeftButton);
+    QVERIFY(settle(w));
+    const int counter = dialogueOf(w).counter();
+    const QString lines = shownNow(w);
+    QTest::keyClick(keyTarget(w), Qt::Key_Up);
+    HistoryView *view = readerOf(w)->history();
+    QVERIFY(view && view->isOpen());
+    QWidget *hit = underArea(w);
+    QVERIFY(hit == view || view->isAncestorOf(hit));
+    for (int i = 0; i < 3; ++i) {
+        if (input == "left")
+            QTest::mouseClick(hit, Qt::LeftButton);
+        else if (input == "right")
+            QTest::mousePress(hit, Qt::RightButton);
+        else
+            QTest::keyClick(keyTarget(w),
+                            input == "enter"       ? Qt::Key_Return
+                                : input == "space" ? Qt::Key_Space
+                                                   : Qt::Key_Menu);
+        QTest::qWait(50);
+        if (input == "right") // the right button closes the history; it opens again for the next try
+            QTest::keyClick(keyTarget(w), Qt::Key_Up);
+    }
+    QCOMPARE(dialogueOf(w).counter(), counter);
+    QCOMPARE(shownNow(w), lines);
+    QVERIFY(!windows().window(WindowId::Spell));
+}
+
+void TestReader::historyCloses_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("fromTop"); // scrolled to the top first
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Escape") << "escape" << false << true;
+    QTest::newRow("Escape, scrolled up") << "escape" << true << true;
+    QTest::newRow("right button") << "right" << false << true;
+    QTest::newRow("wheel down at the bottom") << "wheel down" << false << true;
+    QTest::newRow("wheel down not at the bottom") << "wheel down" << true << false;
+    QTest::newRow("PageDown at the bottom") << "pagedown" << false << true;
+    QTest::newRow("PageDown not at the bottom") << "pagedown" << true << false;
+    QTest::newRow("Down at the bottom") << "down" << false << false;
+    QTest::newRow("wheel up") << "wheel up" << false << false;
+    QTest::newRow("left button") << "left" << false << false;
+}
+
+void TestReader::historyCloses()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, fromTop);
+    QFETCH(bool, closes);
+    auto *intro = open<IntroWindow>(WindowId::Intro);
+    for (int i = 0; i < 7; ++i)
+        QTest::mouseClick(areaOf(intro), Qt::LeftButton);
+    QVERIFY(settle(intro));
+    wheel(intro, 120);
+    HistoryView *view = readerOf(intro)->history();
+    QVERIFY(view && view->isOpen());
+    QScrollBar *bar = view->scrollArea()->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 0, "the history is long enough to scroll");
+    QVERIFY(view->isAtBottom());
+    if (fromTop) {
+        for (int i = 0; i < 40; ++i)
+            QTest::keyClick(keyTarget(intro), Qt::Key_Up);
+        QCOMPARE(bar->value(), 0);
+    }
+    const int before = bar->value();
+    QWidget *list = view->scrollArea()->viewport();
+    if (way == "escape")
+        QTest::keyClick(keyTarget(intro), Qt::Key_Escape);
+    else if (way == "right")
+        QTest::mousePress(list, Qt::RightButton);
+    else if (way == "left")
+        QTest::mouseClick(list, Qt::LeftButton);
+    else if (way == "wheel down")
+        wheel(list, -120);
+    else if (way == "wheel up")
+        wheel(list, 120);
+    else if (way == "pagedown")
+        QTest::keyClick(keyTarget(intro), Qt::Key_PageDown);
+    else if (way == "down")
+        QTest::keyClick(keyTarget(intro), Qt::Key_Down);
+    QCOMPARE(!view->isOpen(), closes);
+    if (!closes && fromTop)
+        QVERIFY2(bar->value() > before, "scrolled down instead");
+    if (closes) // the story takes clicks again
+        QVERIFY(readerOf(intro)->isBetweenSteps());
+}
+
+void TestReader::skip_data()
+{
+    QTest::addColumn<int>("seenIntro");
+    QTest::addColumn<int>("seenCity");
+    QTest::addColumn<int>("skipUnseen");
+    QTest::addColumn<QString>("stopsIn"); // the window where skipping stops
+    QTest::addColumn<int>("stopsAt"); // and its step
+    QTest::newRow("all read before") << 9 << 26 << 0 << "newcity" << 26;
+    QTest::newRow("nothing read, unread skipped too") << 0 << 0 << 1 << "newcity" << 26;
+    QTest::newRow("nothing read") << 0 << 0 << 0 << "speaknew" << 1;
+    QTest::newRow("intro read to step 5") << 5 << 0 << 0 << "speaknew" << 5;
+    QTest::newRow("intro read, city not") << 9 << 0 << 0 << "newcity" << 1;
+    QTest::newRow("city read to step 12") << 9 << 12 << 0 << "newcity" << 12;
+}
+
+void TestReader::skip()
+{
+    QFETCH(int, seenIntro);
+    QFETCH(int, seenCity);
+    QFETCH(int, skipUnseen);
+    QFETCH(QString, stopsIn);
+    QFETCH(int, stopsAt);
+    QVERIFY(savedrecord::write(savedrecord::kName, "가나다"));
+
+    // The same steps clicked through: what the record holds, the music played and the lines shown.
+    auto *clicked = open<IntroWindow>(WindowId::Intro);
+    GameWindow *w = clicked;
+    const bool intoTheCity = stopsIn == "newcity";
+    for (int step = 2; step <= (intoTheCity ? kIntroLast : stopsAt); ++step)
+        QTest::mouseClick(areaOf(w), Qt::LeftButton);
+    if (intoTheCity) {
+        w = intoCity();
+        for (int step = 2; step <= stopsAt; ++step)
+            QTest::mouseClick(areaOf(w), Qt::LeftButton);
+    }
+    QVERIFY(settle(w));
+    const QStringList record = { savedrecord::read(savedrecord::kStory), savedrecord::read(savedrecord::kName),
+                                 savedrecord::read(savedrecord::kMove) };
+    const QStringList music = musicCalls();
+    QTest::keyClick(keyTarget(w), Qt::Key_PageUp);
+    const QStringList lines = readerOf(w)->history()->entries();
+    readerOf(w)->history()->close();
+
+    // A fresh run on a fresh record, with only the note of the steps read and the preference.
+    freshGame();
+    QVERIFY(savedrecord::write(savedrecord::kName, "가나다"));
+    QVERIFY(preferences::write(preferences::kSeenIntro, seenIntro));
+    QVERIFY(preferences::write(preferences::kSeenCity, seenCity));
+    QVERIFY(preferences::write(preferences::kSkipUnseen, skipUnseen));
+    auto *intro = open<IntroWindow>(WindowId::Intro);
+    QVERIFY(settle(intro));
+    // No pause of a skipped step arms a window's timer: they take no time.
+    int ticksWhileSkipping = 0;
+    auto countTicks = [&](GameWindow *window) {
+        connect(window->control<controls::Timer>("TmrWait"), &controls::Timer::ticked, this, [&, window] {
+            if (readerOf(window) && readerOf(window)->isSkipping())
+                ++ticksWhileSkipping;
+        });
+    };
+    countTicks(intro);
+    connect(&windows(), &WindowManager::windowCreated, this, [&](const QString &name) {
+        if (name == "newcity")
+            countTicks(windows().window(WindowId::City));
+    });
+    holdCtrl(intro);
+    const QPointer<GameWindow> stopped = intoTheCity ? waitFor(WindowId::City) : intro;
+    QVERIFY(stopped);
+    QVERIFY(testing::waitUntil([&] { return !stopped || dialogueOf(stopped).counter() >= stopsAt; }));
+    QVERIFY2(settle(stopped), "skipping stopped in its window");
+    QCOMPARE(stopped->name(), stopsIn);
+    QCOMPARE(dialogueOf(stopped).counter(), stopsAt);
+    QCOMPARE(ticksWhileSkipping, 0);
+    releaseCtrl(stopped);
+
+    QCOMPARE(QStringList({ savedrecord::read(savedrecord::kStory), savedrecord::read(savedrecord::kName),
+                           savedrecord::read(savedrecord::kMove) }),
+             record);
+    QCOMPARE(musicCalls(), music);
+    QCOMPARE(effectsLogged(), QStringList());
+    QTest::keyClick(keyTarget(stopped), Qt::Key_PageUp);
+    QCOMPARE(readerOf(stopped)->history()->entries(), lines);
+}
+
+void TestReader::skipStopsWhenCtrlIsReleased()
+{
+    QVERIFY(preferences::write(preferences::kSeenIntro, 9));
+    const QPointer<IntroWindow> intro = open<IntroWindow>(WindowId::Intro);
+    QVERIFY(settle(intro));
+    // Released while step 4 runs: step 4 ends as it began, skipped, and nothing more starts. Screen readers
+    // are told where the skip stopped, not each step on the way.
+    QStringList told;
+    connect(&intro->dialogue(), &story::Dialogue::announced, this,
+            [&] { told << QString::number(intro->dialogue().counter()); });
+    QStringList steps;
+    connect(&intro->dialogue(), &story::Dialogue::stepShown, this, [&](int step) {
+        steps << QString::number(step) + (readerOf(intro)->isSkipping() ? " skipped" : "");
+        if (step == 4)
+            releaseCtrl(intro);
+    });
+    holdCtrl(intro);
+    QVERIFY(testing::waitUntil([&] { return steps.size() >= 3; }));
+    QVERIFY(settle(intro));
+    QCOMPARE(steps, QStringList({ "2 skipped", "3 skipped", "4 skipped" }));
+    QCOMPARE(intro->dialogue().counter(), 4);
+    QCOMPARE(told, QStringList { "4" });
+    // Held again, it goes on from there.
+    holdCtrl(intro);
+    QVERIFY(testing::waitUntil([&] { return steps.size() >= 4; }));
+    QCOMPARE(steps.at(3), QStringLiteral("5 skipped"));
+    releaseCtrl(intro);
+}
+
+void TestReader::autoDelay()
+{
+    // The delay each step asks for, at three speeds, over the intro's opening lines (three lines) and step 3
+    // (one short line).
+    QMap<int, QList<int>> delays;
+    for (int speed : { 0, 50, 100 }) {
+        init();
+        QVERIFY(preferences::write(preferences::kAutoSpeed, speed));
+        auto *intro = open<IntroWindow>(WindowId::Intro);
+        QVERIFY(settle(intro));
+        connect(readerOf(intro), &Reader::autoWaitStarted, this, [&, speed](int ms) { delays[speed] << ms; });
+        // Step 2 is clicked to; auto-forward then runs step 3 by itself.
+        QTest::mouseClick(areaOf(intro), Qt::LeftButton);
+        QVERIFY(settle(intro));
+        QTest::keyClick(keyTarget(intro), Qt::Key_A);
+        QVERIFY(testing::waitUntil([&] { return intro->dialogue().counter() == 3; }));
+        QVERIFY(testing::waitUntil([&] { return delays[speed].size() == 2; }));
+        QTest::keyClick(keyTarget(intro), Qt::Key_A);
+        m_game.reset();
+    }
+    for (int speed : { 0, 50, 100 }) {
+        // Longer lines, a longer wait.
+        QVERIFY2(delays[speed][0] > delays[speed][1], qPrintable(QString::number(speed)));
+    }
+    // A faster speed, a shorter wait for the same lines.
+    QVERIFY(delays[0][0] > delays[50][0] && delays[50][0] > delays[100][0]);
+    QVERIFY(delays[0][1] > delays[50][1] && delays[50][1] > delays[100][1]);
+}
+
+void TestReader::autoClickDuringWaitRunsOneStep()
+{
+    QVERIFY(preferences::write(preferences::kAutoSpeed, 0)); // long waits
+    auto *intro = open<IntroWindow>(WindowId::Intro);
+    QVERIFY(settle(intro));
+    QStringList events;
+    bool clicked = false;
+    connect(readerOf(intro), &Reader::autoWaitStarted, this, [&] {
+        events << "wait";
+        if (!clicked) {
+            // The player clicks while auto-forward waits.
+            clicked = true;
+            QTimer::singleShot(0, this, [&] {
+                events << "click";
+                QTest::mouseClick(areaOf(intro), Qt::LeftButton);
+            });
+        }
+    });
+    connect(readerOf(intro), &Reader::stepStarted, this, [&] { events << "by itself"; });
+    connect(&intro->dialogue(), &story::Dialogue::stepShown, this, [&](int step) { events << QString::number(step); });
+    QTest::keyClick(keyTarget(intro), Qt::Key_A);
+    QVERIFY(testing::waitUntil([&] { return intro->dialogue().counter() >= 4; }));
+    QVERIFY(testing::waitUntil([&] { return events.size() >= 7; }));
+    // One step for the click; auto-forward stays on and waits afresh before the next.
+    QCOMPARE(events.mid(0, 7), QStringList({ "wait", "click", "2", "wait", "by itself", "3", "wait" }));
+    QVERIFY(readerOf(intro)->isAutoForward());
+}
+
+void TestReader::autoStopsAtTheLastStep()
+{
+    QVERIFY(preferences::write(preferences::kAutoSpeed, 100));
+    QVERIFY(savedrecord::write(savedrecord::kName, "가나다"));
+    auto *intro = open<IntroWindow>(WindowId::Intro);
+    QVERIFY(settle(intro));
+    QTest::keyClick(keyTarget(intro), Qt::Key_A);
+    // On for the run: through the hand-over, then the whole city, by itself.
+    GameWindow *city = waitFor(WindowId::City);
+    QVERIFY(city);
+    QVERIFY(readerOf(city)->isAutoForward());
+    QVERIFY(testing::waitUntil([&] { return dialogueOf(city).counter() == kCityLast; }, 60000));
+    int waits = 0;
+    connect(readerOf(city), &Reader::autoWaitStarted, this, [&] { ++waits; });
+    QVERIFY(settle(city));
+    QTest::qWait(300);
+    QCOMPARE(dialogueOf(city).counter(), kCityLast);
+    QCOMPARE(waits, 0);
+    QCOMPARE(savedrecord::read(savedrecord::kMove), QStringLiteral("1"));
+    QVERIFY(!windows().window(WindowId::Spell));
+}
+
+void TestReader::autoMark()
+{
+    auto *intro = open<IntroWindow>(WindowId::Intro);
+    QVERIFY(settle(intro));
+    auto mark = [](GameWindow *w) { return w->findChild<QLabel *>("autoMark"); };
+    QVERIFY(!mark(intro) || !mark(intro)->isVisible());
+    QTest::keyClick(keyTarget(intro), Qt::Key_A);
+    QVERIFY(mark(intro) && mark(intro)->isVisible());
+    // In a corner, clear of the dialogue panel, above everything of the window.
+    const QRect panel = intro->control<controls::PictureBox>("Picture1")->geometry();
+    QVERIFY(!mark(intro)->geometry().intersects(panel));
+    QVERIFY(intro->rect().contains(mark(intro)->geometry()));
+    QCOMPARE(mark(intro)->textFormat(), Qt::PlainText);
+    // The menu's entry turns it off and on again.
+    emit Panels::of(intro)->autoForwardChosen();
+    QVERIFY(!mark(intro)->isVisible());
+    QVERIFY(!readerOf(intro)->isAutoForward());
+    emit Panels::of(intro)->autoForwardChosen();
+    QVERIFY(mark(intro)->isVisible());
+    QTest::keyClick(keyTarget(intro), Qt::Key_A);
+    QVERIFY(!mark(intro)->isVisible());
+    QVERIFY(!readerOf(intro)->isAutoForward());
+}
+
+void TestReader::autoWaitsForThePanels()
+{
+    QVERIFY(preferences::write(preferences::kAutoSpeed, 100));
+    auto *intro = open<IntroWindow>(WindowId::Intro);
+    QVERIFY(settle(intro));
+    // Turned on under the menu and then the preferences over it, the story stays still until the last
+    // panel has closed, and goes on then.
+    Panels *panels = Panels::of(intro);
+    panels->openMenu();
+    panels->openPreferences();
+    readerOf(intro)->setAutoForward(true);
+    QSignalSpy shown(&intro->dialogue(), &story::Dialogue::stepShown);
+    QVERIFY(!shown.wait(300));
+    panels->preferences()->close();
+    QVERIFY(!shown.wait(300));
+    panels->menu()->close();
+    QVERIFY(shown.wait(5000));
+    QCOMPARE(shown.first().first().toInt(), 2);
+}
+
+void TestReader::seenNote_data()
+{
+    QTest::addColumn<int>("seenBefore"); // of the intro
+    QTest::addColumn<int>("introClicks");
+    QTest::addColumn<int>("cityClicks");
+    QTest::addColumn<int>("seenIntro");
+    QTest::addColumn<int>("seenCity");
+    QTest::newRow("first steps") << 0 << 3 << 0 << 4 << 0;
+    QTest::newRow("not lowered") << 7 << 2 << 0 << 7 << 0;
+    QTest::newRow("through both") << 0 << 8 << 25 << 9 << 26;
+    QTest::newRow("into the city") << 0 << 8 << 4 << 9 << 5;
+}
+
+void TestReader::seenNote()
+{
+    QFETCH(int, seenBefore);
+    QFETCH(int, introClicks);
+    QFETCH(int, cityClicks);
+    QFETCH(int, seenIntro);
+    QFETCH(int, seenCity);
+    QVERIFY(savedrecord::write(savedrecord::kName, "가나다"));
+    if (seenBefore)
+        QVERIFY(preferences::write(preferences::kSeenIntro, seenBefore));
+    auto *intro = open<IntroWindow>(WindowId::Intro);
+    for (int i = 0; i < introClicks; ++i)
+        QTest::mouseClick(areaOf(intro), Qt::LeftButton);
+    if (introClicks == kIntroLast - 1) {
+        GameWindow *city = intoCity();
+        for (int i = 0; i < cityClicks; ++i)
+            QTest::mouseClick(areaOf(city), Qt::LeftButton);
+    }
+    QCOMPARE(preferences::read(preferences::kSeenIntro), seenIntro);
+    QCOMPARE(preferences::read(preferences::kSeenCity), seenCity);
+    // The saved game holds what the story writes and nothing more; the preferences only the note.
+    QMap<QString, QString> game { { "name", "가나다" } };
+    if (introClicks == kIntroLast - 1)
+        game["story"] = "2";
+    if (cityClicks == kCityLast - 1)
+        game["move"] = "1";
+    QCOMPARE(section("game"), game);
+    QMap<QString, QString> note;
+    if (seenIntro)
+        note["seenIntro"] = QString::number(seenIntro);
+    if (seenCity)
+        note["seenCity"] = QString::number(seenCity);
+    QCOMPARE(section("preferences"), note);
+}
+
+MORASTORY_TEST_MAIN(TestReader)
+#include "tst_reader.moc"
