@@ -14,7 +14,7 @@ cmake --build "$build" -j "$(nproc)" >/dev/null
 rm -rf "$build/profiles"
 mkdir -p "$build/profiles"
 objects=""
-for name in story value store wav; do
+for name in storynumber savedvalue storefile wavfile; do
   corpora="$repo/fuzz/corpus/$name"
   [ -d "$repo/build/fuzz/corpus/$name" ] && corpora="$corpora $repo/build/fuzz/corpus/$name"
   # shellcheck disable=SC2086
@@ -26,7 +26,7 @@ for name in story value store wav; do
   echo "== fuzz_$name: $(find $corpora -type f | wc -l) inputs"
   # Function by function, those of the readers' files that the target runs at all.
   llvm-cov-14 report -show-functions "$build/fuzz_$name" -instr-profile="$build/profiles/$name.profdata" \
-    "$repo/src/save" "$repo/src/services/wav.cpp" "$repo/src/i18n/words.cpp" | c++filt \
+    "$repo/src/save" "$repo/src/audio/wav.cpp" "$repo/src/i18n/words.cpp" | c++filt \
     | awk 'BEGIN { printf "  %-8s %-8s %-8s  %s\n", "regions", "lines", "branches", "function" }
            /^[^-F ]/ && !/^Name|^TOTAL/ && $(NF-6) != "0.00%" {
              name = $1; for (i = 2; i <= NF - 9; ++i) name = name " " $i

@@ -151,6 +151,7 @@ private slots:
     void skip_data();
     void skip();
     void skipStopsWhenCtrlIsReleased();
+    void ctrlWithAnotherKeyIsNoSkip();
     void autoDelay();
     void autoClickDuringWaitRunsOneStep();
     void autoStopsAtTheLastStep();
@@ -506,6 +507,35 @@ void TestReader::skipStopsWhenCtrlIsReleased()
     holdCtrl(intro);
     QVERIFY(testing::waitUntil([&] { return steps.size() >= 4; }));
     QCOMPARE(steps.at(3), QStringLiteral("5 skipped"));
+    releaseCtrl(intro);
+}
+
+void TestReader::ctrlWithAnotherKeyIsNoSkip()
+{
+    // Ctrl held with another key is a shortcut, Ctrl+Plus say, never a skip, until Ctrl comes up; Ctrl and
+    // Shift together are no skip either. Held alone again, it skips.
+    QVERIFY(preferences::write(preferences::kSeenIntro, 9));
+    const QPointer<IntroWindow> intro = open<IntroWindow>(WindowId::Intro);
+    QVERIFY(settle(intro));
+    holdCtrl(intro);
+    QTest::keyPress(keyTarget(intro), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::qWait(200);
+    QVERIFY(settle(intro));
+    QVERIFY2(intro && intro->dialogue().counter() == 1, "skipped");
+    QTest::keyRelease(keyTarget(intro), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::qWait(200);
+    QVERIFY2(intro && intro->dialogue().counter() == 1, "skipped");
+    releaseCtrl(intro);
+
+    QTest::keyPress(keyTarget(intro), Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyPress(keyTarget(intro), Qt::Key_Control, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::qWait(200);
+    QVERIFY2(intro && intro->dialogue().counter() == 1, "skipped");
+    QTest::keyRelease(keyTarget(intro), Qt::Key_Control, Qt::ShiftModifier);
+    QTest::keyRelease(keyTarget(intro), Qt::Key_Shift, Qt::NoModifier);
+
+    holdCtrl(intro);
+    QVERIFY(testing::waitUntil([&] { return intro->dialogue().counter() >= 3; }));
     releaseCtrl(intro);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 [[noreturn]] void fail(const char *what)
 {
-    fuzz::fail("fuzz_value", what);
+    fuzz::fail("fuzz_savedvalue", what);
 }
 
 // The first byte says what the store holds, the rest is its content.

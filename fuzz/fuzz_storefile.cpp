@@ -23,7 +23,7 @@ namespace {
 
 [[noreturn]] void fail(const char *what)
 {
-    fuzz::fail("fuzz_store", what);
+    fuzz::fail("fuzz_storefile", what);
 }
 
 // The files live in memory where the system offers it: each input is a new folder, so that no settings

@@ -11,7 +11,7 @@ namespace {
 
 [[noreturn]] void fail(const char *what)
 {
-    fuzz::fail("fuzz_story", what);
+    fuzz::fail("fuzz_storynumber", what);
 }
 
 } // namespace

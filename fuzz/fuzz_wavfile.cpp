@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void fail(const char *what)
 {
-    fuzz::fail("fuzz_wav", what);
+    fuzz::fail("fuzz_wavfile", what);
 }
 
 } // namespace
