@@ -138,8 +138,19 @@ def stray_box(a, b, boxes):
 
 
 class Picture:
+    """A PNG: its size read at once, its pixels only when a check looks at them."""
+
     def __init__(self, path):
-        self.w, self.h, self.px = read_png(path)
+        self.path = path
+        self.w, self.h = png_size(path)
+        self._px = None
+
+    @property
+    def px(self):
+        if self._px is None:
+            w, h, self._px = read_png(self.path)
+            assert (w, h) == (self.w, self.h)
+        return self._px
 
     def wh(self):
         return self.w, self.h
@@ -147,6 +158,15 @@ class Picture:
     def __getitem__(self, xy):
         x, y = xy
         return self.px[y][x]
+
+
+def png_size(path):
+    """The width and height from a PNG's header."""
+    with open(path, 'rb') as fh:
+        head = fh.read(24)
+    if head[:8] != b'\x89PNG\r\n\x1a\n' or head[12:16] != b'IHDR':
+        raise ValueError(f'{path}: not a PNG')
+    return struct.unpack('>II', head[16:24])
 
 
 def read_png(path):
@@ -219,7 +239,9 @@ def render_without(ident, ids, w, h, bg):
         if bg:
             cmd[1:1] = ['-b', bg]
         subprocess.run(cmd, check=True)
-        return Picture(png)
+        picture = Picture(png)
+        picture.px  # read before the folder goes
+        return picture
 
 
 def diff_box(a, b, x0=0, y0=0):
