@@ -205,13 +205,12 @@ void Reader::showMark(bool shown)
 
 bool Reader::eventFilter(QObject *, QEvent *event)
 {
-    const keys::Places here = keys::placeOf(&m_window);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (Overlay::anyOpen(&m_window))
             return false;
         const bool textBox = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        switch (keys::actionFor(key, here, textBox)) {
+        switch (keys::actionFor(key, keys::placeOf(&m_window), textBox)) {
         case keys::Action::AutoForward:
             if (!key->isAutoRepeat())
                 toggleAutoForward();
@@ -225,7 +224,7 @@ bool Reader::eventFilter(QObject *, QEvent *event)
     }
     if (event->type() == QEvent::Wheel && !Overlay::anyOpen(&m_window)) {
         const auto turned = static_cast<QWheelEvent *>(event)->angleDelta().y();
-        if (turned > 0 && keys::actionFor(keys::Gesture::WheelUp, here) == keys::Action::History)
+        if (turned > 0 && keys::actionFor(keys::Gesture::WheelUp, keys::placeOf(&m_window)) == keys::Action::History)
             showHistory();
         return true;
     }
