@@ -13,9 +13,9 @@
 #  5. runs `make test` in the clone.
 #
 # The X server of step 4 is an Xvfb on this machine, reached through its socket folder (/tmp/.X11-unix,
-# bound into the system for that step alone), as a player's desktop would be: the bare system gets nothing
-# that the README's command and `make run` do not install themselves, so the time is all theirs, and a
-# package the game needs but `make run` leaves out shows up here. The window is looked for from here too.
+# bound into the system), as a player's desktop would be: the bare system gets nothing that the README's
+# command and `make run` do not install themselves, so the time is all theirs, and a package the game
+# needs but `make run` leaves out shows up here. The window is looked for from this machine too.
 #
 # The log of every step goes to OUTPUT_DIR (default build/bare); the last lines of make test end it. The
 # times are printed, never judged.
@@ -50,11 +50,27 @@ new_root morastory-bare
 xvfb_pid=
 run_pid=
 
-# Every process whose root is the system (make and what it started), by its id.
-stop_root_processes() {
+# The ids of the processes whose root is the system (make and what it started, such as a test's screen
+# reader that outlived it).
+root_processes() {
     for p in /proc/[0-9]*; do
-        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill "${p#/proc/}" 2>/dev/null || :
+        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && echo "${p#/proc/}" || :
     done
+}
+# Stops them by their ids: asked first, then, after five seconds, made to.
+stop_root_processes() {
+    pids=$(root_processes)
+    [ -n "$pids" ] || return 0
+    # shellcheck disable=SC2086
+    kill $pids 2>/dev/null || :
+    i=0
+    while [ "$i" -lt 50 ] && [ -n "$(root_processes)" ]; do
+        i=$((i + 1))
+        sleep 0.1
+    done
+    pids=$(root_processes)
+    # shellcheck disable=SC2086
+    [ -z "$pids" ] || kill -9 $pids 2>/dev/null || :
 }
 
 cleanup() {
@@ -111,6 +127,13 @@ ok "cloned $(in_root git -C /root/morastory rev-parse --short HEAD)"
 clone=$root/root/morastory
 game=$clone/build/dev/morastory
 
+# The system shares this machine's network, and with it the names X servers listen on besides their
+# sockets in /tmp/.X11-unix: a display that is free in the system's own folder may be taken here, and a
+# test would draw on another's screen. So the system sees this machine's socket folder from now on, and
+# the displays the tests start for themselves are ones that nobody here has.
+mkdir -p "$root/tmp/.X11-unix"
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+
 # 4. make run on a display of this machine's, as from a desktop session (a UTF-8 locale, DISPLAY set).
 display=
 for n in 61 62 63 64 65 66 67 68 69; do
@@ -129,8 +152,6 @@ until DISPLAY=$display xwininfo -root >/dev/null 2>&1; do
     kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb stopped, see $out/xvfb.log"
     sleep 0.1
 done
-mkdir -p "$root/tmp/.X11-unix"
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 # The captions are Korean: xdotool matches them only under a UTF-8 locale.
 find_title() {
     LC_ALL=C.UTF-8 DISPLAY=$display xdotool search --onlyvisible --name '^모라벨 - Morabel Velunor$' 2>/dev/null |
@@ -190,7 +211,6 @@ done
 wait "$run_pid" && status=0 || status=$?
 run_pid=
 ok "the game closed, make run ended (status $status)"
-umount "$root/tmp/.X11-unix"
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || :
 xvfb_pid=
@@ -210,5 +230,7 @@ else
 fi
 echo "   $(minutes $(($(date +%s) - started))); the last lines:"
 tail -n 15 "$out/make-test.log" | sed 's/^/   /'
+left=$(for p in $(root_processes); do cat "/proc/$p/comm" 2>/dev/null; done | sort | uniq -c | tr -s ' \n' ' ')
+[ -z "$left" ] || echo "   left running in the system:$left"
 [ "$status" -eq 0 ] || fail "make test failed (status $status), see $out/make-test.log"
 ok "make test passed on a bare Debian 12"
