@@ -19,7 +19,7 @@
 #
 # The log of every step goes to OUTPUT_DIR (default build/bare); the last lines of make test end it. The
 # times are printed, never judged.
-# Runs as root; installing and building on 2 cores takes 40-60 minutes.
+# Runs as root; on 2 cores the whole check takes about half an hour, `make run` a few minutes of it.
 # Environment: MIRROR and CACHE as for packaging/check-deb.sh (the downloaded packages are kept in
 # CACHE, default /var/cache/morastory-check, for the next run); KEEP_ROOT=1 keeps the system afterwards;
 # RUN_ONLY=1 stops after timing `make run`, without `make test`.
