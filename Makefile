@@ -28,12 +28,13 @@ run:
 	cmake --build build/dev -j $(JOBS) --target morastory
 	./build/dev/morastory
 
-# The quick kinds of test, for the edit loop: unit, window and static (the include graph among them).
+# The quick kinds of test, for the edit loop: unit, window and static (the include graph among them). Most of
+# their time is the game's own pauses, so three run on each core.
 check:
 	@./scripts/install-deps.sh test
 	$(dev-with-tests)
 	cmake --build build/dev -j $(JOBS)
-	ctest --preset check -j $(JOBS)
+	ctest --preset check -j $$(( $(JOBS) * 3 ))
 
 # Every test, once with warnings as errors and once under the address and undefined-behaviour sanitizers;
 # then every reader of outside input fuzzed for a while (fuzz/).
