@@ -65,7 +65,7 @@ after() { echo "$1 + $2" | bc; }
 locate() {
   win=$(window_named "$1" 150) || { say "no window \"$1\""; return 1; }
   shown=$(now)
-  eval "$(xdotool getwindowgeometry --shell "$win")"
+  eval "$(client_area "$win")"
 }
 click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; }
 next() {
@@ -190,7 +190,7 @@ click 332 318 # new game
 locate "모라벨 - 새로운게임" || exit 0
 measure new-game Bangor.mp3 "$(after "$shown" 5)"
 sleep 0.5
-xdotool type --delay 150 "가나다"
+type_text "가나다" 150
 sleep 1
 click 536 372 # start
 locate "모라벨 벨루노르" || exit 0
