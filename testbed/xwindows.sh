@@ -56,3 +56,10 @@ type_text() { # TEXT [DELAY]
   keys_for "$1" || { echo "no spare keys for \"$1\"" >&2; return 1; }
   xdotool type --delay "${2:-100}" "$1"
 }
+# The window's frame as the window manager draws it around the client area (without any invisible edge): its
+# first and last columns and rows on the screen, as LEFT TOP RIGHT BOTTOM.
+frame_of() { # WINDOW
+  xwininfo -id "$1" | awk -v extents="$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p')" '
+    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /^ +Width:/ { w = $2 } /^ +Height:/ { h = $2 }
+    END { split(extents, e, ", "); print x - e[1], y - e[3], x + w - 1 + e[2], y + h - 1 + e[4] }'
+}

@@ -82,7 +82,14 @@ phase spell
 
 # The spell window and its message.
 xdotool mousemove "$((X + 200))" "$((Y + 280))" mousedown 3 sleep 0.1 mouseup 3
-window_named "마법사용" >/dev/null || fail "the right button did not open the spell window"
+spell=$(window_named "마법사용") || fail "the right button did not open the spell window"
+# Beside the city, both framed by the window manager: the frames' tops level, the spell's 8 pixels to the right.
+beside() {
+  set -- $(frame_of "$win") $(frame_of "$spell")
+  [ "$6" = "$2" ] && [ "$5" = $(($3 + 8)) ]
+}
+for _ in $(seq 50); do beside && break; sleep 0.1; done
+beside || fail "the spell window's frame ($(frame_of "$spell")) is not beside the city's ($(frame_of "$win"))"
 type_text "순간 가나다방갈로"
 window_named "모라벨" >/dev/null || fail "no message for the spell words"
 sleep 0.5
