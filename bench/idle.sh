@@ -1,7 +1,7 @@
 #!/bin/sh
-# What the game costs while the player reads: the real program on an Xvfb and a PulseAudio null sink of its
-# own, driven from outside with xdotool as a player would (as tests/run_endtoend.sh does). Prints; it never
-# fails on its figures.
+# What the game costs while the player reads: the real program on an Xvfb with the tests' window manager and a
+# PulseAudio null sink of its own, driven from outside with xdotool as a player would (as
+# tests/system/run_endtoend.sh does). Prints; it never fails on its figures.
 #   bench/idle.sh [PROGRAM]      (default build/dev/morastory, built if missing; about six minutes)
 #
 # - CPU at rest, 20 s from 5 s after the window's music started (the window's appearance): the whole process

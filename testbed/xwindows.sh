@@ -1,5 +1,6 @@
-# The game's windows as a player finds them on the X server, by their exact captions: shared by the tests
-# that drive the real program from outside and by bench/idle.sh. Sourced; needs xdotool.
+# The game's windows as a player finds them on the X server, by their exact captions, and the keys that type
+# into them: shared by the tests that drive the real program from outside and by bench/idle.sh. Sourced; needs
+# xdotool, xwininfo and xprop, and xmodmap.
 
 # The captions are Korean. Under a locale that is not UTF-8 (a bare system has none at all) the program
 # hands X its caption in Latin-1 and xdotool no longer finds it; every Debian 12 has C.UTF-8.
@@ -60,6 +61,7 @@ type_text() { # TEXT [DELAY]
 # first and last columns and rows on the screen, as LEFT TOP RIGHT BOTTOM.
 frame_of() { # WINDOW
   xwininfo -id "$1" | awk -v extents="$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p')" '
-    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /^ +Width:/ { w = $2 } /^ +Height:/ { h = $2 }
+    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /^ +Width:/ { w = $2 } /^ +Height:/ { h = $2 }
     END { split(extents, e, ", "); print x - e[1], y - e[3], x + w - 1 + e[2], y + h - 1 + e[4] }'
 }

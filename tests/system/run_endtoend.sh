@@ -15,7 +15,8 @@ mkdir -p "$artifacts"
 # The recording of everything the game plays, and the moments each window was on screen.
 parec -d nullsink.monitor --file-format=wav "$artifacts/audio.wav" &
 recorder=$!
-trap 'kill $recorder 2>/dev/null || true; keys_back; rm -rf "$home"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; true' EXIT
+trap 'kill $recorder 2>/dev/null || true; keys_back; rm -rf "$home"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+true' EXIT
 started=$(date +%s.%N)
 sleep 2 # the monitor delivers sound only a moment after recording starts
 now() { echo "$(date +%s.%N) - $started" | bc; }
