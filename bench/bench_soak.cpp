@@ -10,7 +10,7 @@
 // streams at the sound server; and the same at the spell's message of the first run, with the game in full
 // swing. It prints; it never fails on its figures.
 //
-// Run by bench/soak.sh, which gives it an X server and a sound server of its own:
+// Run by bench/soak.sh, which gives it an X server with its window manager and a sound server of its own:
 //   bench/soak.sh [ROUNDS]        (20 unless given; about 7 s a round)
 
 #include "app/game.h"
@@ -147,14 +147,11 @@ public:
         return window(name);
     }
 
-    // Gives the window the keyboard, as a window manager does when a window opens (the X server here has
-    // none).
+    // Waits until the window has the keyboard, which the window manager gives each window as it opens.
     static void activate(GameWindow *w)
     {
-        if (QApplication::activeWindow() == w)
-            return;
-        w->activateWindow();
-        testing::waitUntil([&] { return QApplication::activeWindow() == w; }, 2000);
+        if (!testing::waitUntil([&] { return QApplication::activeWindow() == w; }, 10000))
+            stuck("a window the window manager did not give the keyboard");
     }
 
     static QWidget *keyTarget(GameWindow *w)

@@ -1,7 +1,7 @@
 #!/bin/sh
-# What the game costs while the player reads: the real program on an Xvfb and a PulseAudio null sink of its
-# own, driven from outside with xdotool as a player would (as tests/run_endtoend.sh does). Prints; it never
-# fails on its figures.
+# What the game costs while the player reads: the real program on an Xvfb with the tests' window manager and a
+# PulseAudio null sink of its own, driven from outside with xdotool as a player would (as
+# tests/system/run_endtoend.sh does). Prints; it never fails on its figures.
 #   bench/idle.sh [PROGRAM]      (default build/dev/morastory, built if missing; about six minutes)
 #
 # - CPU at rest, 20 s from 5 s after the window's music started (the window's appearance): the whole process
@@ -65,7 +65,7 @@ after() { echo "$1 + $2" | bc; }
 locate() {
   win=$(window_named "$1" 150) || { say "no window \"$1\""; return 1; }
   shown=$(now)
-  eval "$(xdotool getwindowgeometry --shell "$win")"
+  eval "$(client_area "$win")"
 }
 click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; }
 next() {
@@ -190,7 +190,7 @@ click 332 318 # new game
 locate "모라벨 - 새로운게임" || exit 0
 measure new-game Bangor.mp3 "$(after "$shown" 5)"
 sleep 0.5
-xdotool type --delay 150 "가나다"
+type_text "가나다" 150
 sleep 1
 click 536 372 # start
 locate "모라벨 벨루노르" || exit 0

@@ -58,7 +58,9 @@ gcc -O2 -Wall -o "$work/xprobe" "$repo/bench/peer/xprobe.c" -lX11 -lXtst
 # --- the X server and the sound server ---------------------------------------------------------------
 n=90
 while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-# A black root: a window that is mapped but not drawn yet reads as black.
+# A black root: a window that is mapped but not drawn yet reads as black. No window manager, unlike the tests'
+# X server: the probe finds each program's window among the root's own children and counts the X server's CPU,
+# which a manager's frames would change, and it only clicks, wherever the keyboard is.
 Xvfb ":$n" -screen 0 1280x1024x24 -br -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 </dev/null &
 xpid=$!
 export DISPLAY=":$n"

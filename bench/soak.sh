@@ -1,7 +1,7 @@
 #!/bin/sh
-# The long soak: the whole game played round after round in one process (bench_soak), on an Xvfb and a
-# PulseAudio null sink of its own, with a saved game and preferences of its own. Prints a line a round; it
-# never fails on its figures.
+# The long soak: the whole game played round after round in one process (bench_soak), on an Xvfb with its
+# window manager and a PulseAudio null sink of its own, with a saved game and preferences of its own. Prints a
+# line a round; it never fails on its figures.
 #   bench/soak.sh [ROUNDS] [BENCH_SOAK]   (20 rounds, build/dev/bench/bench_soak, built if missing)
 set -u
 

@@ -21,7 +21,7 @@ game="
 # its bus, the checks of the sources and of the desktop files, and clang for the fuzzing.
 test="
   qt6-multimedia-dev libqt6multimedia6 gstreamer1.0-plugins-good gstreamer1.0-plugins-base
-  xvfb xauth x11-utils xdotool metacity dbus-x11
+  xvfb xauth x11-utils x11-xserver-utils xdotool metacity dbus-x11
   pulseaudio pulseaudio-utils libsox-fmt-mp3 bc
   desktop-file-utils appstream reuse clang-format clang-14 libclang-rt-14-dev
   ibus ibus-hangul fcitx5 fcitx5-hangul fcitx5-frontend-qt6

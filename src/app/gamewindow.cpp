@@ -23,6 +23,22 @@
 #include <QScreen>
 #include <QTimer>
 #include <malloc.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+// Qt sends its requests to the X server when the next event from it arrives; a fade runs on timers alone,
+// and a compositing desktop would go on showing the window as the last event found it (invisible after a
+// fade-in, until the player moves the mouse).
+void sendToWindowSystem()
+{
+    // Qt's offscreen platform answers as an X11 one too, without a connection.
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr)
+        xcb_flush(connection);
+}
+
+} // namespace
 
 GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecond)
     : QWidget(nullptr,
@@ -163,6 +179,7 @@ void GameWindow::windowTransparency(Transparency mode, layouts::Colour colour, i
         }
         m_alpha = alpha;
         setWindowOpacity(alpha / 255.0);
+        sendToWindowSystem();
         emit alphaChanged(alpha);
     }
 }

@@ -57,7 +57,8 @@ GameWindow *GameFixture::openActive(WindowId id)
 {
     GameWindow *w = open(id);
     if (w) {
-        w->activateWindow();
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            w->activateWindow();
         if (!QTest::qWaitForWindowActive(w))
             qWarning("%s did not become active", qPrintable(w->objectName()));
     }

@@ -138,7 +138,8 @@ public:
         windows().show(id);
         return qobject_cast<W *>(windows().window(id));
     }
-    // Shows the window and gives it the keyboard, for tests that press keys in it; null as open() is.
+    // Shows the window and waits until it has the keyboard, for tests that press keys in it; null as open() is.
+    // On an X server the window manager gives it the keyboard, as a desktop does; elsewhere the test asks.
     GameWindow *openActive(WindowId id);
     // Lets the game run until the window is open, as after a hand-over; null if it never opens.
     GameWindow *waitFor(WindowId id);

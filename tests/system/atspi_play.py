@@ -3,7 +3,8 @@
 
     atspi_play.py PROGRAM ARTIFACT_DIR
 
-Keys are real X key events (xdotool); Korean is typed through the input method the caller started. Every
+Keys are real X key events (xdotool), each pressed once the window manager has given the window the keyboard,
+as the bus tells it; Korean is typed through the input method the caller started. Every
 event the game sends is written to ARTIFACT_DIR/events.txt. The checks: the application is 모라벨; every
 window is a frame named by its caption; the loading window sends fewer than 100 events in all; every control
 the keyboard reaches has a name and a role; every window says what to do when it opens; each story step and
@@ -35,7 +36,7 @@ SPELL_SHOWN = '순간이동마법\n이 마법은 순간이동을 하는 마법 �
 
 events = []  # (time, phase, type, role, name, detail)
 failures = []
-state = {'phase': 'title', 'focused': None, 'told': {}, 'message': False, 'first_focus': {}}
+state = {'phase': 'title', 'focused': None, 'active': None, 'told': {}, 'message': False, 'first_focus': {}}
 
 
 def describe(obj):
@@ -64,6 +65,8 @@ def on_event(event):
     if role == 'frame' and not going and (state['phase'], name) in NEXT_PHASE:
         state['phase'] = NEXT_PHASE[(state['phase'], name)]
     events.append((time.time(), state['phase'], event.type, role, name, str(event.any_data)[:80]))
+    if role == 'frame' and event.type == 'window:activate':
+        state['active'] = name
     gained = event.type.startswith('object:state-changed:focused') and event.detail1 == 1
     if gained:
         state['focused'] = (role, name)
@@ -98,18 +101,17 @@ def typed(text):
     subprocess.run(['xdotool', 'type', '--delay', '120', text], check=False)
 
 
-def focus_window(caption):
-    # What a window manager does for a window that opens: the keyboard goes to it.
-    subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', f'^{caption}$', 'windowfocus', '--sync'],
-                   check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def activated(caption):
+    """Waits until the window manager has given the window the keyboard, as the bus tells it."""
+    return (lambda: state['active'] == caption, 20)
 
 
 def story(phase, caption, steps, settle):
-    """A story window: the keyboard goes to it, its opening is told, then Enter for each step, each time
-    after the last step has been told."""
+    """A story window: it has the keyboard, its opening is told, then Enter for each step, each time after the
+    last step has been told."""
     yield (lambda: state['phase'] == phase, 40)
+    yield activated(caption)
     yield settle
-    focus_window(caption)
     told = lambda: len(state['told'].get(phase, []))
     yield (lambda: told() >= 1, 20)
     for _ in range(steps):
@@ -123,7 +125,7 @@ def scenario():
     """Yields how long to wait (seconds) or a condition to wait for, with a limit."""
     yield 3.0
     yield (lambda: any(n == TITLE for _, n in frames()[1]), 20)
-    focus_window(TITLE)
+    yield activated(TITLE)
     for _ in range(6):
         if state['focused'] == ('push button', '새로운게임'):
             break
@@ -132,23 +134,21 @@ def scenario():
     key('Return')
     state['phase'] = 'newform'
     yield (lambda: any(n == NEW_GAME for _, n in frames()[1]), 20)
-    yield 1.5
-    focus_window(NEW_GAME)
-    yield 0.5
+    yield activated(NEW_GAME)
+    yield 2.0
     key('Hangul')
     typed('rkskek')  # 가나다
     key('Return')
     state['phase'] = 'load'
     yield (lambda: any(n == LOADING for _, n in frames()[1]), 20)
-    focus_window(LOADING)
+    yield activated(LOADING)
     yield from story('intro', INTRO, 8, 2.0)
     yield from story('city', CITY, 25, 3.0)
     state['phase'] = 'spell'
     key('Menu')
     yield (lambda: any(n == SPELL for _, n in frames()[1]), 10)
-    yield 1.0
-    focus_window(SPELL)
-    yield 0.5
+    yield activated(SPELL)
+    yield 1.5
     typed('tnsrks')  # 순간
     key('space')
     typed('rkskekqkdrkffh')  # 가나다방갈로

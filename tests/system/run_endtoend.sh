@@ -15,7 +15,8 @@ mkdir -p "$artifacts"
 # The recording of everything the game plays, and the moments each window was on screen.
 parec -d nullsink.monitor --file-format=wav "$artifacts/audio.wav" &
 recorder=$!
-trap 'kill $recorder 2>/dev/null || true; rm -rf "$home"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; true' EXIT
+trap 'kill $recorder 2>/dev/null || true; keys_back; rm -rf "$home"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+true' EXIT
 started=$(date +%s.%N)
 sleep 2 # the monitor delivers sound only a moment after recording starts
 now() { echo "$(date +%s.%N) - $started" | bc; }
@@ -33,7 +34,7 @@ click 332 318 # new game
 locate "모라벨 - 새로운게임" || fail "no new-game window"
 phase newform
 sleep 1.5
-xdotool type --delay 150 "가나다"
+type_text "가나다" 150
 sleep 1.5
 shot 2-newgame
 click 536 372 # start
@@ -82,8 +83,15 @@ phase spell
 
 # The spell window and its message.
 xdotool mousemove "$((X + 200))" "$((Y + 280))" mousedown 3 sleep 0.1 mouseup 3
-window_named "마법사용" >/dev/null || fail "the right button did not open the spell window"
-xdotool type --delay 100 "순간 가나다방갈로"
+spell=$(window_named "마법사용") || fail "the right button did not open the spell window"
+# Beside the city, both framed by the window manager: the frames' tops level, the spell's 8 pixels to the right.
+beside() {
+  set -- $(frame_of "$win") $(frame_of "$spell")
+  [ "$6" = "$2" ] && [ "$5" = $(($3 + 8)) ]
+}
+for _ in $(seq 50); do beside && break; sleep 0.1; done
+beside || fail "the spell window's frame ($(frame_of "$spell")) is not beside the city's ($(frame_of "$win"))"
+type_text "순간 가나다방갈로"
 window_named "모라벨" >/dev/null || fail "no message for the spell words"
 sleep 0.5
 import -window root "$artifacts/8-spell.png"
@@ -112,7 +120,7 @@ for _ in 1 2 3 4 5; do
   xdotool search --onlyvisible --name "^마법사용\$" >/dev/null 2>&1 && break
 done
 window_named "마법사용" >/dev/null || fail "no spell window after continue"
-xdotool type --delay 100 "순간 가나다방갈로"
+type_text "순간 가나다방갈로"
 window_named "모라벨" >/dev/null || fail "the spell did not work at once after continue"
 import -window root "$artifacts/9-continue-spell.png"
 xdotool key Return
@@ -162,16 +170,16 @@ start_game skip
 click 332 318 # new game
 locate "모라벨 - 새로운게임" || fail "skip: no new-game window"
 sleep 1
-xdotool type --delay 100 "가나다"
+type_text "가나다"
 click 536 372 # start
 locate "모라벨 벨루노르" || fail "skip: no loading window"
 sleep 3
 locate "새로운게임" || fail "skip: the intro did not open"
 sleep 1.5 # the intro's fade-in
 expect_record move=0
-# The keyboard on the intro, as a player's desktop gives it to the window just opened; the pointer rests
+# The keyboard is on the intro, where the window manager put it when the window opened; the pointer rests
 # over the picture, clear of the dialogue panel.
-xdotool windowfocus --sync "$win" mousemove "$((X + 200))" "$((Y + 40))"
+xdotool mousemove "$((X + 200))" "$((Y + 40))"
 xdotool keydown ctrl
 skip_start=$(date +%s.%N)
 for _ in $(seq 300); do

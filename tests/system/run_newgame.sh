@@ -23,7 +23,7 @@ shot warned
 [ "$(differ newform warned 233 129 344 96)" -eq 0 ] || fail "the warning did not go away"
 
 # The ID box has the keyboard focus: typing goes straight into it.
-xdotool type --delay 100 "가나다"
+type_text "가나다"
 sleep 0.3
 shot typed
 [ "$(differ newform typed 121 18 396 57)" -gt 50 ] || fail "typing did not reach the ID box"

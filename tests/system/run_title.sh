@@ -9,8 +9,13 @@ mkdir -p "$artifacts"
 . "$(dirname "$0")/xsession.sh"
 # The window, its caption and client size; then the maker panel opens over the menu and a right-button
 # release on its card closes it again.
+xdotool mousemove 0 0 # away from where the window opens: nothing the player does reaches it
 start_game maker
 [ "$WIDTH" = 638 ] && [ "$HEIGHT" = 479 ] || fail "client area is ${WIDTH}x$HEIGHT"
+# The fade-in has reached the X server, whose opacity a compositing desktop shows: fully opaque, without any
+# input to carry the last steps there.
+opacity=$(xprop -id "$win" _NET_WM_WINDOW_OPACITY | sed -n 's/.* = //p')
+[ "$opacity" = 4294967295 ] || fail "the window's opacity on the X server is ${opacity:-unset}, not full"
 shot title
 click 334 372 # a_maker
 sleep 0.5

@@ -3,7 +3,8 @@
 // counts in the ID, which is committed before it is saved so that the box and the record agree, and which
 // holds five characters as the box shows them; the spell window's tick sees the composition without ending
 // it; a syllable stays in its box when the window loses the keyboard; and the keys the game answers outside
-// text boxes do what they always do while the engine is in Hangul mode. The keys are real X key events.
+// text boxes do what they always do while the engine is in Hangul mode. The keys are real X key events. The
+// window manager gives a window the keyboard as it opens; the player turns to another by clicking it.
 
 #include "layouts/controls/frame.h"
 #include "layouts/controls/textbox.h"
@@ -66,12 +67,23 @@ template<class F> bool holdCtrlUntil(F condition)
     return xdotool({ QStringLiteral("keyup"), QStringLiteral("ctrl") }) && held;
 }
 
-// A left click at the middle of a control, through the X server.
-bool realClick(QWidget *control)
+// A click at the middle of a control, through the X server: with the left button (1) unless another is given.
+bool realClick(QWidget *control, int button = 1)
 {
     const QPoint at = control->mapToGlobal(control->rect().center());
     return xdotool({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                     QStringLiteral("click"), QStringLiteral("1") });
+                     QStringLiteral("click"), QString::number(button) });
+}
+
+// The player turns to a window: a click on its title bar, through the X server. The window manager gives it
+// the keyboard; true once the game has seen that.
+bool turnTo(QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QPoint at(frame.center().x(), (frame.top() + window->geometry().top()) / 2);
+    return xdotool({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("1") })
+        && QTest::qWaitForWindowActive(window);
 }
 
 // A picture of a window as the X server shows it, among the test's artefacts.
@@ -294,18 +306,17 @@ void TestInputMethod::keyboardLeaves()
     QVERIFY(typeKeys(QStringLiteral("rkskek")));
     QTRY_COMPARE_WITH_TIMEOUT(box->composition(), QStringLiteral("다"), 5000);
 
+    // Another program's window opens and takes the keyboard.
     QWidget other;
     other.setWindowTitle(QStringLiteral("other"));
     other.resize(120, 80);
     other.show();
-    other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("가나다"), 5000);
     QTest::qWait(300);
     QCOMPARE(box->shownText(), QStringLiteral("가나다"));
 
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(turnTo(form));
     QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 5000);
     QVERIFY(typeKeys(QStringLiteral("fk")));
     QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("가나다라"), 5000);
@@ -350,9 +361,9 @@ void TestInputMethod::spellWhileComposing()
     emit timer->ticked();
     QCOMPARE(catcher.texts, QStringList { "방으로 이동중 입니다." });
     // The message took the keyboard for a moment: the last syllable is in the box, once, whether the input
-    // method committed it or still composes it; back in the window, a space is the next thing typed.
+    // method committed it or still composes it; once the message has gone, the window manager gives the
+    // keyboard back to the window, and a space is the next thing typed.
     QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("순간 가나방갈로"), 5000);
-    spell->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(spell));
     QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 5000);
     QCOMPARE(box->shownText(), QStringLiteral("순간 가나방갈로"));
@@ -490,8 +501,12 @@ void TestInputMethod::ctrlInSpellBox()
     QVERIFY(city);
     story::Reader *reader = readerOf(city);
     QVERIFY(betweenSteps(city));
-    GameWindow *spell = openActive(WindowId::Spell);
+    // The right button on the city's dialogue panel: the spell window opens beside the city and the window
+    // manager gives it the keyboard.
+    QVERIFY(realClick(city->control<Image>("Image3"), 3));
+    GameWindow *spell = waitFor(WindowId::Spell);
     QVERIFY(spell);
+    QVERIFY(QTest::qWaitForWindowActive(spell));
     auto *box = spell->control<TextBox>("Text1");
     QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 5000);
     QVERIFY(hangulMode(box));
@@ -501,8 +516,7 @@ void TestInputMethod::ctrlInSpellBox()
     // Enter in the city starts a step; as soon as it has started the player turns to the spell box and holds
     // Ctrl there for Ctrl+V and Ctrl+Backspace. The step runs inside the key's handler, so the turn is made
     // from the event loop the step runs.
-    city->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(city));
+    QVERIFY(turnTo(city));
     QTimer turn;
     QProcess ctrl;
     bool turnedMidStep = false;
@@ -510,10 +524,11 @@ void TestInputMethod::ctrlInSpellBox()
         if (reader->isBetweenSteps())
             return;
         turn.stop();
-        spell->activateWindow();
+        if (!turnTo(spell))
+            return;
         ctrl.start(QStringLiteral("xdotool"),
-                   { QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("keydown"), QStringLiteral("ctrl"),
-                     QStringLiteral("key"), QStringLiteral("v"), QStringLiteral("BackSpace") });
+                   { QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("key"), QStringLiteral("v"),
+                     QStringLiteral("BackSpace") });
         turnedMidStep = QTest::qWaitFor([&] { return ctrl.state() == QProcess::NotRunning; }, 5000)
             && !reader->isBetweenSteps() && QApplication::activeWindow() == spell;
     });
@@ -525,8 +540,7 @@ void TestInputMethod::ctrlInSpellBox()
     QVERIFY(xdotool({ QStringLiteral("keyup"), QStringLiteral("ctrl") }));
     QCOMPARE(dialogueOf(city).counter(), 2);
 
-    city->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(city));
+    QVERIFY(turnTo(city));
     QVERIFY(holdCtrlUntil([&] { return dialogueOf(city).counter() >= 4; }));
 }
 

@@ -2,7 +2,7 @@
 # Sourced; expects $program and $artifacts to be set.
 
 home=$(mktemp -d)
-trap 'rm -rf "$home"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; true' EXIT
+trap 'keys_back; rm -rf "$home"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; true' EXIT
 export XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run"
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" && chmod 700 "$XDG_RUNTIME_DIR"
 # The Korean game, whatever this machine's languages: Korean first in the desktop's list.
@@ -16,7 +16,7 @@ title="모라벨 - Morabel Velunor"
 # Finds the visible window with this caption; its place and size become X Y WIDTH HEIGHT.
 locate() {
   win=$(window_named "$1") || return 1
-  eval "$(xdotool getwindowgeometry --shell "$win")"
+  eval "$(client_area "$win")"
 }
 start_game() {
   "$program" >"$artifacts/$1.log" 2>&1 &

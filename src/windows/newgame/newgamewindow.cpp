@@ -47,7 +47,6 @@ void NewGameWindow::opening()
     // The ID can be typed at once.
     m_id->setFocus();
     fadeIn(*this);
-    activateWindow();
 }
 
 void NewGameWindow::closing()
