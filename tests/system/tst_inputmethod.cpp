@@ -6,6 +6,7 @@
 // text boxes do what they always do while the engine is in Hangul mode. The keys are real X key events. The
 // window manager gives a window the keyboard as it opens; the player turns to another by clicking it.
 
+#include "keys/keys.h"
 #include "layouts/controls/frame.h"
 #include "layouts/controls/textbox.h"
 #include "layouts/controls/timer.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <functional>
 
@@ -122,6 +124,55 @@ private:
     QEvent::Type m_type;
     std::function<void()> m_seen;
 };
+
+// The name xdotool gives a key of the key table; a key the table gains needs its name here.
+QString xKey(const keys::Row &row)
+{
+    static const QHash<int, QString> names {
+        { Qt::Key_Escape, "Escape" },
+        { Qt::Key_F1, "F1" },
+        { Qt::Key_F10, "F10" },
+        { Qt::Key_M, "m" },
+        { Qt::Key_A, "a" },
+        { Qt::Key_Return, "Return" },
+        { Qt::Key_Enter, "KP_Enter" },
+        { Qt::Key_Space, "space" },
+        { Qt::Key_PageUp, "Prior" },
+        { Qt::Key_PageDown, "Next" },
+        { Qt::Key_Up, "Up" },
+        { Qt::Key_Down, "Down" },
+        { Qt::Key_Menu, "Menu" },
+        { Qt::Key_Control, "ctrl" },
+    };
+    if (!names.contains(row.key))
+        qFatal("no X name for the key table's key %x", row.key);
+    return (row.modifiers & Qt::ShiftModifier ? QStringLiteral("shift+") : QString()) + names.value(row.key);
+}
+
+// What the player sees a key's action do.
+QString effectOf(keys::Action action)
+{
+    switch (action) {
+    case keys::Action::Back:
+        return QStringLiteral("menu");
+    case keys::Action::Help:
+        return QStringLiteral("help");
+    case keys::Action::Mute:
+        return QStringLiteral("mute");
+    case keys::Action::Press:
+        return QStringLiteral("step");
+    case keys::Action::History:
+        return QStringLiteral("history");
+    case keys::Action::AutoForward:
+        return QStringLiteral("auto");
+    case keys::Action::RightPress:
+        return QStringLiteral("spell");
+    case keys::Action::Skip:
+        return QStringLiteral("skip");
+    default:
+        return QStringLiteral("unknown action %1").arg(int(action));
+    }
+}
 
 story::Dialogue &dialogueOf(GameWindow *w)
 {
@@ -374,69 +425,44 @@ void TestInputMethod::spellWhileComposing()
 
 void TestInputMethod::keysInHangulMode_data()
 {
+    // Every key of the key table that the game answers outside its panels, in the title, the new-game window
+    // (its ID box has the keyboard) and the story windows: each row is a key pressed in Hangul mode and what
+    // the player sees it do.
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("key"); // as xdotool names it
     QTest::addColumn<QString>("effect");
-    QTest::newRow("title, F1") << "main"
-                               << "F1"
-                               << "help";
-    QTest::newRow("title, Escape") << "main"
-                                   << "Escape"
-                                   << "menu";
-    QTest::newRow("title, M") << "main"
-                              << "m"
-                              << "mute";
-    QTest::newRow("new game box, M is typed") << "newform"
-                                              << "m"
-                                              << "typed";
-    QTest::newRow("new game box, F1") << "newform"
-                                      << "F1"
-                                      << "help";
-    QTest::newRow("intro, Enter") << "speaknew"
-                                  << "Return"
-                                  << "step";
-    QTest::newRow("intro, Space") << "speaknew"
-                                  << "space"
-                                  << "step";
-    QTest::newRow("intro, A") << "speaknew"
-                              << "a"
-                              << "auto";
-    QTest::newRow("intro, PageUp") << "speaknew"
-                                   << "Prior"
-                                   << "history";
-    QTest::newRow("intro, Up") << "speaknew"
-                               << "Up"
-                               << "history";
-    QTest::newRow("intro, Escape") << "speaknew"
-                                   << "Escape"
-                                   << "menu";
-    QTest::newRow("intro, F1") << "speaknew"
-                               << "F1"
-                               << "help";
-    QTest::newRow("intro, M") << "speaknew"
-                              << "m"
-                              << "mute";
-    QTest::newRow("city, Enter") << "newcity"
-                                 << "Return"
-                                 << "step";
-    QTest::newRow("city, A") << "newcity"
-                             << "a"
-                             << "auto";
-    QTest::newRow("city, Up") << "newcity"
-                              << "Up"
-                              << "history";
-    QTest::newRow("city, context-menu key") << "newcity"
-                                            << "Menu"
-                                            << "spell";
-    QTest::newRow("city, Ctrl") << "newcity"
-                                << "ctrl"
-                                << "skip";
+    const QList<WindowId> played { WindowId::Title, WindowId::NewGame, WindowId::Intro, WindowId::City };
+    QSet<QString> rows;
+    for (const keys::Row &row : keys::table()) {
+        if (row.gesture != keys::Gesture::Key || row.action == keys::Action::None)
+            continue;
+        for (WindowId id : played) {
+            const WindowKind &kind = windowKind(id);
+            if (!(row.where & kind.place))
+                continue;
+            const bool box = id == WindowId::NewGame;
+            QString effect = effectOf(row.action);
+            if (box && row.typed)
+                effect = QStringLiteral("typed");
+            // The keys that press a button press the one the keyboard is on, and none is, here: tst_access
+            // presses them. In the ID box Enter starts the game, its own key.
+            if (row.action == keys::Action::Press && (id == WindowId::Title || (box && !row.typed)))
+                continue;
+            const QString name = xKey(row);
+            const QString label = windowName(id) + QStringLiteral(", ") + name;
+            if (!rows.contains(label)) {
+                rows << label;
+                QTest::newRow(qPrintable(label)) << windowName(id) << name << effect;
+            }
+        }
+    }
 }
 
 void TestInputMethod::keysInHangulMode()
 {
     // The engine in Hangul mode, as a Korean player leaves it after typing the ID: the keys the game answers
-    // outside text boxes do exactly what they do without an input method. In the ID box, M is a letter.
+    // outside text boxes do exactly what they do without an input method. In the ID box, M is a letter, and so
+    // is every key a text box types.
     QFETCH(QString, window);
     QFETCH(QString, key);
     QFETCH(QString, effect);
@@ -479,7 +505,7 @@ void TestInputMethod::keysInHangulMode()
     else if (effect == QLatin1String("spell"))
         QTRY_VERIFY_WITH_TIMEOUT(windows().window(WindowId::Spell), 5000);
     else if (effect == QLatin1String("typed"))
-        QTRY_COMPARE_WITH_TIMEOUT(box->shownText(), QStringLiteral("가ㅡ"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(box->shownText().size() > 1 && box->shownText().startsWith(u'가'), 5000);
     else
         QFAIL(qPrintable(effect));
     if (effect != QLatin1String("mute")) {
