@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ko_KR">
 <context>
+    <name>AccessibilityPanel</name>
+    <message>
+        <source>고대비를 켰습니다.</source>
+        <translation>High contrast is on.</translation>
+    </message>
+    <message>
+        <source>고대비를 껐습니다.</source>
+        <translation>High contrast is off.</translation>
+    </message>
+    <message>
+        <source>글꼴: 읽기 쉬운 글꼴</source>
+        <translation>Font: plain</translation>
+    </message>
+    <message>
+        <source>글꼴: OpenDyslexic</source>
+        <translation>Font: OpenDyslexic</translation>
+    </message>
+    <message>
+        <source>글꼴: 게임 글꼴</source>
+        <translation>Font: the game&apos;s</translation>
+    </message>
+    <message>
+        <source>접근성</source>
+        <translation>Accessibility</translation>
+    </message>
+    <message>
+        <source>고대비 (글자를 검은 바탕에 흰색으로)</source>
+        <translation>High contrast (white text on black)</translation>
+    </message>
+    <message>
+        <source>글꼴</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>게임 글꼴</source>
+        <translation>The game&apos;s</translation>
+    </message>
+    <message>
+        <source>읽기 쉬운 글꼴</source>
+        <translation>Plain</translation>
+    </message>
+    <message>
+        <source>그림에 그려진 글자(제목 화면의 메뉴, 만든이 카드)는 바뀌지 않습니다.</source>
+        <translation>Lettering drawn in the pictures (the title&apos;s menu, the credits cards) stays as it is.</translation>
+    </message>
+    <message>
+        <source>닫기</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>CityWindow</name>
     <message>
         <source>마법사용 창은 메뉴 키나 Shift+F10으로 엽니다.</source>
@@ -33,6 +84,10 @@
     <message>
         <source>도움말</source>
         <translation>Help</translation>
+    </message>
+    <message>
+        <source>접근성</source>
+        <translation>Accessibility</translation>
     </message>
 </context>
 <context>
@@ -213,6 +268,10 @@
     <message>
         <source>닫기</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>접근성</source>
+        <translation>Accessibility</translation>
     </message>
 </context>
 <context>
@@ -583,6 +642,26 @@
     <message>
         <source>주문을 치면 마법이 걸립니다</source>
         <translation>Type the spell&apos;s words to cast it</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>가운데 버튼</source>
+        <translation>Middle button</translation>
+    </message>
+    <message>
+        <source>대화창 숨기기 (아무 키나 클릭으로 다시 보기)</source>
+        <translation>Hide the dialogue panel (any key or click brings it back)</translation>
+    </message>
+    <message>
+        <source>Shift+A</source>
+        <translation>Shift+A</translation>
+    </message>
+    <message>
+        <source>접근성 (글자를 치는 칸에서는 글자 A)</source>
+        <translation>Accessibility (in a text box, the letter A)</translation>
     </message>
 </context>
 <context>
@@ -985,6 +1064,14 @@
     <message>
         <source>자동진행</source>
         <translation>Auto-forward</translation>
+    </message>
+    <message>
+        <source>대화창을 숨겼습니다. 아무 키나 누르면 다시 나타납니다.</source>
+        <translation>The dialogue panel is hidden. Press any key to bring it back.</translation>
+    </message>
+    <message>
+        <source>대화창이 다시 나타났습니다.</source>
+        <translation>The dialogue panel is back.</translation>
     </message>
 </context>
 </TS>

@@ -53,6 +53,8 @@ enum class Action
     CloseAtBottom, // closes the history when it is scrolled to its bottom
     Skip, // while held
     AutoForward,
+    HidePanel, // puts the dialogue panel away, to look at the picture; the next key or click brings it back
+    Accessibility, // opens the accessibility section
 };
 
 // How the input is made: a key, or what the mouse does.
@@ -63,6 +65,7 @@ enum class Gesture
     Drag,
     RightButton,
     RightRelease,
+    MiddleButton,
     Wheel,
     WheelUp,
     WheelDown,
@@ -129,6 +132,8 @@ public:
     // Down, alone. A window that is not the active one holds nothing: another window of the game has the
     // keyboard.
     bool isHeld() const;
+    // The key, down now, went to something else: it holds nothing until it comes up and goes down again.
+    void spoil() { m_spoiled = true; }
 
 signals:
     void pressed();

@@ -25,6 +25,7 @@ constexpr const char *kEscape = QT_TRANSLATE_NOOP("keys", "Escape");
 constexpr const char *kF1 = QT_TRANSLATE_NOOP("keys", "F1");
 constexpr const char *kM = QT_TRANSLATE_NOOP("keys", "M");
 constexpr const char *kA = QT_TRANSLATE_NOOP("keys", "A");
+constexpr const char *kShiftA = QT_TRANSLATE_NOOP("keys", "Shift+A");
 constexpr const char *kTab = QT_TRANSLATE_NOOP("keys", "Tab");
 constexpr const char *kShiftTab = QT_TRANSLATE_NOOP("keys", "Shift+Tab");
 constexpr const char *kUp = QT_TRANSLATE_NOOP("keys", "Up");
@@ -34,12 +35,14 @@ constexpr const char *kPageDown = QT_TRANSLATE_NOOP("keys", "PageDown");
 constexpr const char *kEnter = QT_TRANSLATE_NOOP("keys", "Enter");
 constexpr const char *kSpace = QT_TRANSLATE_NOOP("keys", "Space");
 constexpr const char *kCtrl = QT_TRANSLATE_NOOP("keys", "Ctrl");
+constexpr const char *kH = QT_TRANSLATE_NOOP("keys", "H");
 constexpr const char *kMenuKey = QT_TRANSLATE_NOOP("keys", "메뉴 키");
 constexpr const char *kShiftF10 = QT_TRANSLATE_NOOP("keys", "Shift+F10");
 constexpr const char *kClick = QT_TRANSLATE_NOOP("keys", "클릭");
 constexpr const char *kDrag = QT_TRANSLATE_NOOP("keys", "끌기");
 constexpr const char *kRightRelease = QT_TRANSLATE_NOOP("keys", "오른쪽 버튼 놓기");
 constexpr const char *kRightButton = QT_TRANSLATE_NOOP("keys", "오른쪽 버튼");
+constexpr const char *kMiddleButton = QT_TRANSLATE_NOOP("keys", "가운데 버튼");
 constexpr const char *kWheel = QT_TRANSLATE_NOOP("keys", "휠");
 constexpr const char *kWheelUp = QT_TRANSLATE_NOOP("keys", "휠 위");
 constexpr const char *kWheelDownAtBottom = QT_TRANSLATE_NOOP("keys", "맨 아래에서 휠 아래");
@@ -50,6 +53,7 @@ constexpr const char *kTyping = QT_TRANSLATE_NOOP("keys", "입력");
 constexpr const char *kMenu = QT_TRANSLATE_NOOP("keys", "메뉴 열기와 닫기 (제목 화면과 이야기 화면)");
 constexpr const char *kHelp = QT_TRANSLATE_NOOP("keys", "도움말 (제목, 새로운게임, 이야기 화면)");
 constexpr const char *kMute = QT_TRANSLATE_NOOP("keys", "소리 끄기와 켜기 (글자를 치는 칸에서는 글자 M)");
+constexpr const char *kAccessibility = QT_TRANSLATE_NOOP("keys", "접근성 (글자를 치는 칸에서는 글자 A)");
 constexpr const char *kPanelMove = QT_TRANSLATE_NOOP("keys", "메뉴와 환경설정의 항목 옮기기");
 constexpr const char *kPanelChoose = QT_TRANSLATE_NOOP("keys", "메뉴의 항목 고르기");
 constexpr const char *kTitleChoose = QT_TRANSLATE_NOOP("keys", "메뉴 고르기");
@@ -65,6 +69,7 @@ constexpr const char *kClose = QT_TRANSLATE_NOOP("keys", "대사록 닫기 (Esca
 constexpr const char *kSkip
     = QT_TRANSLATE_NOOP("keys", "누르고 있는 동안 건너뛰기 (본 대사만; 환경설정에서 바꿀 수 있음)");
 constexpr const char *kAuto = QT_TRANSLATE_NOOP("keys", "자동진행 켜기와 끄기");
+constexpr const char *kHidePanel = QT_TRANSLATE_NOOP("keys", "대화창 숨기기 (아무 키나 클릭으로 다시 보기)");
 constexpr const char *kItemPanel = QT_TRANSLATE_NOOP("keys", "아이템 창 옮기기, 닫기 (인트로)");
 constexpr const char *kSpellWindow = QT_TRANSLATE_NOOP("keys", "마법사용 창 열기 (시티)");
 constexpr const char *kCast = QT_TRANSLATE_NOOP("keys", "주문을 치면 마법이 걸립니다");
@@ -74,7 +79,8 @@ constexpr Places kBack = Places(P::Title) | kStory | P::Panel | P::History | P::
 constexpr Places kHelpWindows = Places(P::Title) | P::NewGame | kStory;
 constexpr Places kButtons = Places(P::Title) | P::NewGame; // the click areas that are buttons
 
-// A key pressed; one held; one that a text box types when it has the keyboard; what the mouse does.
+// A key pressed; one held; a letter, and a key with a modifier, that a text box types when it has the keyboard;
+// what the mouse does.
 constexpr Row key(S section, int key, Qt::KeyboardModifiers down, const char *name, Places where, const char *what,
                   A action)
 {
@@ -89,6 +95,11 @@ constexpr Row letter(S section, int key, const char *name, Places where, const c
 {
     return { section, G::Key, key, kPlain, name, where, true, true, false, what, action };
 }
+constexpr Row typedKey(S section, int key, Qt::KeyboardModifiers down, const char *name, Places where, const char *what,
+                       A action)
+{
+    return { section, G::Key, key, down, name, where, true, true, false, what, action };
+}
 constexpr Row mouse(S section, G gesture, const char *name, Places where, const char *what, A action = A::None)
 {
     return { section, gesture, 0, kPlain, name, where, false, true, false, what, action };
@@ -98,6 +109,7 @@ const std::array kTable = {
     key(S::Everywhere, Qt::Key_Escape, kPlain, kEscape, kBack, kMenu, A::Back),
     key(S::Everywhere, Qt::Key_F1, kPlain, kF1, kHelpWindows, kHelp, A::Help),
     letter(S::Everywhere, Qt::Key_M, kM, kWindows, kMute, A::Mute),
+    typedKey(S::Everywhere, Qt::Key_A, kShift, kShiftA, kWindows, kAccessibility, A::Accessibility),
     key(S::Everywhere, Qt::Key_Tab, kPlain, kTab, P::Panel, kPanelMove, A::None),
     key(S::Everywhere, Qt::Key_Backtab, kShift, kShiftTab, P::Panel, kPanelMove, A::None),
     key(S::Everywhere, Qt::Key_Up, kPlain, kUp, P::Panel, kPanelMove, A::Previous),
@@ -138,8 +150,10 @@ const std::array kTable = {
     key(S::Story, Qt::Key_PageDown, kPlain, kPageDown, P::History, kClose, A::CloseAtBottom),
     // Ctrl with another key is a shortcut, never a skip.
     held(S::Story, Qt::Key_Control, Qt::ControlModifier, kCtrl, kStory, kSkip, A::Skip),
-    // Shift+A is not auto-forward.
+    // A alone: Shift+A opens the accessibility section.
     letter(S::Story, Qt::Key_A, kA, kStory, kAuto, A::AutoForward),
+    letter(S::Story, Qt::Key_H, kH, kStory, kHidePanel, A::HidePanel),
+    mouse(S::Story, G::MiddleButton, kMiddleButton, kStory, kHidePanel, A::HidePanel),
     mouse(S::Story, G::Drag, kDrag, P::Intro, kItemPanel),
     mouse(S::Story, G::CloseBox, kRedBox, P::Intro, kItemPanel),
     mouse(S::Story, G::RightButton, kRightButton, P::City, kSpellWindow),

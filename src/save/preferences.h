@@ -24,13 +24,16 @@ inline constexpr Setting kAutoSpeed { "autoSpeed", 50, 0, 100 }; // auto-forward
 inline constexpr Setting kSkipUnseen { "skipUnseen", 0, 0, 1 }; // 1: skipping also passes unread steps
 inline constexpr Setting kScale { "scale", 1, 1, 2 }; // window size, from the next start
 inline constexpr Setting kLanguage { "language", 0, 0, 2 }; // 0 as the desktop has it, 1 Korean, 2 English
+// The reading aids.
+inline constexpr Setting kHighContrast { "highContrast", 0, 0, 1 }; // 1: every text in colours of high contrast
+inline constexpr Setting kFont { "font", 0, 0, 2 }; // 0 the game's, 1 a plain sans, 2 OpenDyslexic (Latin letters)
 // The furthest step of each story read in any play-through; every step up to it counts as seen.
 inline constexpr Setting kSeenIntro { "seenIntro", 0, 0, 1000 };
 inline constexpr Setting kSeenCity { "seenCity", 0, 0, 1000 };
 
 // Every preference, in the order the README lists them.
-inline constexpr const Setting *kAll[] = { &kMusicVolume, &kEffectsVolume, &kMute,      &kAutoSpeed, &kSkipUnseen,
-                                           &kScale,       &kLanguage,      &kSeenIntro, &kSeenCity };
+inline constexpr const Setting *kAll[] = { &kMusicVolume, &kEffectsVolume, &kMute, &kAutoSpeed, &kSkipUnseen, &kScale,
+                                           &kLanguage,    &kHighContrast,  &kFont, &kSeenIntro, &kSeenCity };
 
 int read(const Setting &setting);
 // What a stored value reads as: any value at all may come from the store.

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -26,6 +27,77 @@ namespace {
 constexpr int kMarkMargin = 6;
 
 } // namespace
+
+// Watches the whole game for the presses that put the dialogue panel away (the middle button, anywhere in the
+// window) and, while it is away, for the next key or click, which only brings it back. It sits on the
+// application: a press reaches whichever control is under the mouse, and the keys whichever has the keyboard,
+// before any of them could do something else with it.
+class Reader::PanelWatch : public QObject
+{
+public:
+    explicit PanelWatch(Reader &reader)
+        : QObject(&reader)
+        , m_reader(reader)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+        if (!(press || key || type == QEvent::Wheel || type == QEvent::MouseButtonRelease) || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        StoryWindow &window = m_reader.m_window;
+        if (widget->window() != &window)
+            return false;
+        // The key or button that brought the panel back does nothing else until it comes up.
+        if (m_heldKey && key && static_cast<QKeyEvent *>(event)->key() == m_heldKey) {
+            if (type == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                m_heldKey = 0;
+            return true;
+        }
+        if (m_heldButton != Qt::NoButton && type == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == m_heldButton) {
+            m_heldButton = Qt::NoButton;
+            return true;
+        }
+        if (Overlay::anyOpen(&window))
+            return false;
+        if (!m_reader.m_panelHidden) {
+            if (type != QEvent::MouseButtonPress || static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton)
+                return false;
+            if (keys::actionFor(keys::Gesture::MiddleButton, keys::placeOf(&window)) != keys::Action::HidePanel)
+                return false;
+            m_reader.hidePanel();
+            m_heldButton = Qt::MiddleButton;
+            return true;
+        }
+        if (type == QEvent::KeyPress) {
+            const auto *pressed = static_cast<QKeyEvent *>(event);
+            // The key that put the panel away, still held down, brings nothing back.
+            if (pressed->isAutoRepeat())
+                return true;
+            // A key held for a skip, pressed to bring the panel back, skips nothing until it is let go.
+            m_reader.m_skip->spoil();
+            m_heldKey = pressed->key();
+            m_reader.showPanel();
+        } else if (press) {
+            m_heldButton = static_cast<QMouseEvent *>(event)->button();
+            m_reader.showPanel();
+        }
+        // Whatever else comes meanwhile (releases, the wheel) goes nowhere.
+        return true;
+    }
+
+private:
+    Reader &m_reader;
+    int m_heldKey = 0;
+    Qt::MouseButton m_heldButton = Qt::NoButton;
+};
 
 Reader::Reader(StoryWindow &window, const preferences::Setting &seen)
     : QObject(&window)
@@ -53,6 +125,7 @@ Reader::Reader(StoryWindow &window, const preferences::Setting &seen)
     // Held alone, Ctrl skips; the story looks whether it is held whenever a step could start.
     m_skip = new keys::Hold(&window, keys::Action::Skip, keys::kStory);
     connect(m_skip, &keys::Hold::pressed, this, &Reader::poke);
+    m_panelWatch = new PanelWatch(*this);
     // The keys reach the window from where the keyboard is, and the wheel from the control it turns over:
     // none of the story windows' controls takes either.
     window.installEventFilter(this);
@@ -62,7 +135,35 @@ Reader::Reader(StoryWindow &window, const preferences::Setting &seen)
 
 bool Reader::isBetweenSteps() const
 {
-    return m_dialogue.isReady() && !Overlay::anyOpen(&m_window);
+    return m_dialogue.isReady() && !Overlay::anyOpen(&m_window) && !m_panelHidden;
+}
+
+void Reader::hidePanel()
+{
+    QWidget *panel = m_window.dialoguePanel();
+    if (m_panelHidden || !panel->isVisible() || m_window.isLeaving())
+        return;
+    m_panelHidden = true;
+    m_autoTimer.stop();
+    panel->hide();
+    if (m_mark)
+        m_mark->hide();
+    m_window.announce(tr("대화창을 숨겼습니다. 아무 키나 누르면 다시 나타납니다."));
+    emit panelHiddenChanged(true);
+}
+
+void Reader::showPanel()
+{
+    if (!m_panelHidden)
+        return;
+    m_panelHidden = false;
+    m_window.dialoguePanel()->show();
+    showMark(m_reading.autoForward);
+    // The keyboard back on the dialogue, where it was; screen readers hear where it is.
+    m_dialogue.area()->setFocus(Qt::OtherFocusReason);
+    m_window.announce(tr("대화창이 다시 나타났습니다."));
+    emit panelHiddenChanged(false);
+    poke();
 }
 
 bool Reader::showHistory()
@@ -217,6 +318,10 @@ bool Reader::eventFilter(QObject *, QEvent *event)
             return true;
         case keys::Action::History:
             showHistory();
+            return true;
+        case keys::Action::HidePanel:
+            if (!key->isAutoRepeat())
+                hidePanel();
             return true;
         default:
             return false;

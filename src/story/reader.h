@@ -32,8 +32,15 @@ public:
     // seen: the preference that notes the furthest step of this window's script read in any play-through.
     Reader(StoryWindow &window, const preferences::Setting &seen);
 
-    // Between two steps: the dialogue is ready for the next, and no panel covers the window.
+    // Between two steps: the dialogue is ready for the next, no panel covers the window and the dialogue panel
+    // is in view.
     bool isBetweenSteps() const;
+
+    // Puts the dialogue panel and the auto-forward mark away, to look at the picture, and brings them back. While
+    // they are away, the next key or click only brings them back, and the story does not go on by itself.
+    void hidePanel();
+    void showPanel();
+    bool isPanelHidden() const { return m_panelHidden; }
 
     // Opens the history over the window; only between steps. Returns whether it is open.
     bool showHistory();
@@ -53,6 +60,8 @@ public:
     bool isSkipping() const;
 
 signals:
+    // The dialogue panel went out of view, or came back.
+    void panelHiddenChanged(bool hidden);
     // Auto-forward waits this many milliseconds (before the pace of the pauses) for the next step.
     void autoWaitStarted(int milliseconds);
     // A step starts by itself: skipped through, or by auto-forward.
@@ -62,6 +71,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class PanelWatch;
+
     void poke();
     void onReady();
     void start(bool skipping);
@@ -76,6 +87,8 @@ private:
     QPointer<HistoryView> m_history;
     QLabel *m_mark = nullptr;
     keys::Hold *m_skip;
+    PanelWatch *m_panelWatch;
+    bool m_panelHidden = false;
     bool m_poked = false;
 };
 

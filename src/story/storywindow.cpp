@@ -11,6 +11,7 @@ namespace story {
 
 StoryWindow::StoryWindow(Game &game, const layouts::Window &layout, const Story &story)
     : GameWindow(game, layout)
+    , m_panel(control<QWidget>(story.panel))
     , m_dialogue(new Dialogue(*this,
                               { control<controls::Image>(story.area), control<controls::Label>(story.speaker),
                                 control<controls::Label>(story.lines), control<controls::Label>(story.counter) },

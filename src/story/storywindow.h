@@ -23,6 +23,8 @@ class StoryWindow : public GameWindow
 public:
     Dialogue &dialogue() const { return *m_dialogue; }
     Reader &reader() const { return *m_reader; }
+    // The dialogue panel: the speaker, the lines and the advance area over them.
+    QWidget *dialoguePanel() const { return m_panel; }
 
     // Who started a step. A click's press has already moved a counter that moves at the press; a step the
     // reader starts moves it here, as that press would.
@@ -39,7 +41,8 @@ protected:
     // The window's story: the layout names of its controls, its script and where the steps read are noted.
     struct Story
     {
-        const char *area; // the advance area over the dialogue panel
+        const char *panel; // the dialogue panel
+        const char *area; // the advance area over it
         const char *speaker; // the speaker tag
         const char *lines; // the dialogue lines
         const char *counter; // the step counter
@@ -58,6 +61,7 @@ protected:
     virtual void storyEnded() { }
 
 private:
+    QWidget *m_panel;
     Dialogue *m_dialogue;
     Reader *m_reader;
     Dialogue::Counter m_counterMoves;

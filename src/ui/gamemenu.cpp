@@ -77,6 +77,7 @@ GameMenu::GameMenu(QWidget *host, Kind kind)
         });
     }
     add("preferences", QT_TR_NOOP("환경설정"), [this] { emit preferencesChosen(); });
+    add("accessibility", QT_TR_NOOP("접근성"), [this] { emit accessibilityChosen(); });
     add("help", QT_TR_NOOP("도움말"), [this] { emit helpChosen(); });
 }
 

@@ -5,7 +5,7 @@
 class QPushButton;
 
 // The game menu that Escape opens: 계속하기 closes it; in the story windows 대사록 and 자동진행 close it
-// and say so (historyChosen, autoForwardChosen); 환경설정 and 도움말 ask for their panels over it. It never
+// and say so (historyChosen, autoForwardChosen); 환경설정, 접근성 and 도움말 ask for their panels over it. It never
 // leaves the window.
 class GameMenu : public Overlay
 {
@@ -27,6 +27,7 @@ signals:
     void autoForwardChosen();
     void preferencesChosen();
     void helpChosen();
+    void accessibilityChosen();
 
 private:
     QList<QPushButton *> m_entries;

@@ -3,6 +3,7 @@
 #include "app/gamewindow.h"
 #include "keys/keys.h"
 #include "save/preferences.h"
+#include "ui/accessibilitypanel.h"
 #include "ui/helppanel.h"
 #include "ui/preferencespanel.h"
 
@@ -32,6 +33,7 @@ void Panels::openMenu()
         connect(m_menu, &GameMenu::autoForwardChosen, this, &Panels::autoForwardChosen);
         connect(m_menu, &GameMenu::preferencesChosen, this, &Panels::openPreferences);
         connect(m_menu, &GameMenu::helpChosen, this, &Panels::openHelp);
+        connect(m_menu, &GameMenu::accessibilityChosen, this, &Panels::openAccessibility);
         connect(m_menu, &Overlay::closed, this, &Panels::closed);
     }
     m_menu->open();
@@ -41,6 +43,7 @@ void Panels::openPreferences()
 {
     if (!m_preferences) {
         m_preferences = new PreferencesPanel(&m_window);
+        connect(m_preferences, &PreferencesPanel::accessibilityChosen, this, &Panels::openAccessibility);
         connect(m_preferences, &Overlay::closed, this, &Panels::closed);
     }
     m_preferences->open();
@@ -53,6 +56,15 @@ void Panels::openHelp()
         connect(m_help, &Overlay::closed, this, &Panels::closed);
     }
     m_help->open();
+}
+
+void Panels::openAccessibility()
+{
+    if (!m_accessibility) {
+        m_accessibility = new AccessibilityPanel(&m_window);
+        connect(m_accessibility, &Overlay::closed, this, &Panels::closed);
+    }
+    m_accessibility->open();
 }
 
 bool Panels::eventFilter(QObject *, QEvent *event)
@@ -71,6 +83,10 @@ bool Panels::eventFilter(QObject *, QEvent *event)
     case keys::Action::Help:
         if (fresh && !m_window.isLeaving())
             openHelp();
+        break;
+    case keys::Action::Accessibility:
+        if (fresh && !m_window.isLeaving())
+            openAccessibility();
         break;
     case keys::Action::Mute:
         if (fresh)

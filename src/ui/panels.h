@@ -5,12 +5,14 @@
 #include <QObject>
 #include <optional>
 
+class AccessibilityPanel;
 class GameWindow;
 class HelpPanel;
 class PreferencesPanel;
 
 // The game's panels over one window, and the keys no control of the window took that open them, as the key
-// table has them: the game menu where the window has one, the help, mute or sound again. The panels are made
+// table has them: the game menu where the window has one, the help, the accessibility section, mute or sound
+// again. The panels are made
 // when first asked for.
 class Panels : public QObject
 {
@@ -25,9 +27,11 @@ public:
     void openMenu();
     void openPreferences();
     void openHelp();
+    void openAccessibility();
     GameMenu *menu() const { return m_menu; }
     PreferencesPanel *preferences() const { return m_preferences; }
     HelpPanel *help() const { return m_help; }
+    AccessibilityPanel *accessibility() const { return m_accessibility; }
 
 signals:
     // The menu's 대사록 and 자동진행 entries were chosen.
@@ -45,4 +49,5 @@ private:
     GameMenu *m_menu = nullptr;
     PreferencesPanel *m_preferences = nullptr;
     HelpPanel *m_help = nullptr;
+    AccessibilityPanel *m_accessibility = nullptr;
 };

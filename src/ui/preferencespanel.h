@@ -12,4 +12,8 @@ public:
 
     // Whether the screen the host is on has room for the game's windows at twice their size.
     static bool roomForDoubleSize(const QWidget *host);
+
+signals:
+    // 접근성 was chosen: the section opens over the preferences.
+    void accessibilityChosen();
 };

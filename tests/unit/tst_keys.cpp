@@ -91,7 +91,10 @@ void TestKeys::meaning_data()
     QTest::addColumn<Action>("action");
     const int story = int(Place::Intro);
     QTest::newRow("A") << int(Qt::Key_A) << 0 << story << false << Action::AutoForward;
-    QTest::newRow("Shift+A is not A") << int(Qt::Key_A) << int(Qt::ShiftModifier) << story << false << Action::None;
+    QTest::newRow("Shift+A is not A") << int(Qt::Key_A) << int(Qt::ShiftModifier) << story << false
+                                      << Action::Accessibility;
+    QTest::newRow("Shift+A in a text box is a letter")
+        << int(Qt::Key_A) << int(Qt::ShiftModifier) << int(Place::NewGame) << true << Action::None;
     QTest::newRow("Ctrl+A is not A") << int(Qt::Key_A) << int(Qt::ControlModifier) << story << false << Action::None;
     QTest::newRow("A in a text box is a letter") << int(Qt::Key_A) << 0 << story << true << Action::None;
     QTest::newRow("M everywhere") << int(Qt::Key_M) << 0 << int(Place::Loading) << false << Action::Mute;

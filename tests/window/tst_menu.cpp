@@ -7,6 +7,7 @@
 #include "layouts/controls/image.h"
 #include "save/preferences.h"
 #include "testsupport.h"
+#include "ui/accessibilitypanel.h"
 #include "ui/gamemenu.h"
 #include "ui/helppanel.h"
 #include "ui/panels.h"
@@ -278,8 +279,8 @@ void TestMenu::escapeOpensTheMenu_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("entries"); // none: Escape opens nothing there
-    const QStringList title = { "계속하기", "환경설정", "도움말" };
-    const QStringList story = { "계속하기", "대사록", "자동진행", "환경설정", "도움말" };
+    const QStringList title = { "계속하기", "환경설정", "접근성", "도움말" };
+    const QStringList story = { "계속하기", "대사록", "자동진행", "환경설정", "접근성", "도움말" };
     QTest::newRow("title") << "main" << title;
     QTest::newRow("new game") << "newform" << QStringList();
     QTest::newRow("intro") << "speaknew" << story;
@@ -320,12 +321,15 @@ void TestMenu::menuEntries_data()
             QTest::addRow("%s %s 대사록", window, by) << window << "대사록" << keyboard << "historyChosen";
             QTest::addRow("%s %s 자동진행", window, by) << window << "자동진행" << keyboard << "autoForwardChosen";
             QTest::addRow("%s %s 환경설정", window, by) << window << "환경설정" << keyboard << "preferencesPanel";
+            QTest::addRow("%s %s 접근성", window, by) << window << "접근성" << keyboard << "accessibilityPanel";
             QTest::addRow("%s %s 도움말", window, by) << window << "도움말" << keyboard << "helpPanel";
         }
         QTest::addRow("main %s 계속하기", by) << "main"
                                               << "계속하기" << keyboard << "";
         QTest::addRow("main %s 환경설정", by) << "main"
                                               << "환경설정" << keyboard << "preferencesPanel";
+        QTest::addRow("main %s 접근성", by) << "main"
+                                            << "접근성" << keyboard << "accessibilityPanel";
         QTest::addRow("main %s 도움말", by) << "main"
                                             << "도움말" << keyboard << "helpPanel";
     }
@@ -347,10 +351,10 @@ void TestMenu::menuEntries()
     GameMenu *menu = Panels::of(w)->menu();
     QVERIFY(menu && menu->isOpen() && Overlay::anyOpen(w));
     const QStringList entries = window == QLatin1String("main")
-        ? QStringList { "계속하기", "환경설정", "도움말" }
-        : QStringList { "계속하기", "대사록", "자동진행", "환경설정", "도움말" };
+        ? QStringList { "계속하기", "환경설정", "접근성", "도움말" }
+        : QStringList { "계속하기", "대사록", "자동진행", "환경설정", "접근성", "도움말" };
     QStringList present;
-    for (const char *e : { "계속하기", "대사록", "자동진행", "환경설정", "도움말" })
+    for (const char *e : { "계속하기", "대사록", "자동진행", "환경설정", "접근성", "도움말" })
         if (menu->entry(e))
             present << e;
     QCOMPARE(present, entries);
@@ -372,6 +376,8 @@ void TestMenu::menuEntries()
     QCOMPARE(Panels::of(w)->preferences() && Panels::of(w)->preferences()->isOpen(),
              result == QLatin1String("preferencesPanel"));
     QCOMPARE(Panels::of(w)->help() && Panels::of(w)->help()->isOpen(), result == QLatin1String("helpPanel"));
+    QCOMPARE(Panels::of(w)->accessibility() && Panels::of(w)->accessibility()->isOpen(),
+             result == QLatin1String("accessibilityPanel"));
     if (panel) {
         // Escape closes the panel and the keyboard is back on the entry; Escape again closes the menu.
         press(w, Qt::Key_Escape);

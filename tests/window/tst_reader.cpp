@@ -5,6 +5,7 @@
 // longer for longer lines and less at a higher speed, never runs a step twice and never opens the spell
 // window; and playing through notes the furthest step read in the preferences and nothing else.
 
+#include "accessibility/announcer.h"
 #include "layouts/controls/image.h"
 #include "layouts/controls/label.h"
 #include "layouts/controls/picturebox.h"
@@ -15,6 +16,7 @@
 #include "story/reader.h"
 #include "story/storywindow.h"
 #include "testsupport.h"
+#include "ui/overlay.h"
 #include "ui/panels.h"
 #include "ui/preferencespanel.h"
 #include "windows/city/citywindow.h"
@@ -157,6 +159,9 @@ private slots:
     void autoStopsAtTheLastStep();
     void autoMark();
     void autoWaitsForThePanels();
+    void panelAway_data();
+    void panelAway();
+    void panelAwayHoldsAutoForward();
     void seenNote_data();
     void seenNote();
 
@@ -658,6 +663,115 @@ void TestReader::autoWaitsForThePanels()
     panels->preferences()->close();
     QVERIFY(!shown.wait(300));
     panels->menu()->close();
+    QVERIFY(shown.wait(5000));
+    QCOMPARE(shown.first().first().toInt(), 2);
+}
+
+void TestReader::panelAway_data()
+{
+    // How the panel goes away, and the key or click that brings it back: that one does nothing else.
+    QTest::addColumn<QString>("hideBy");
+    QTest::addColumn<QString>("backBy");
+    QTest::addColumn<bool>("inCity");
+    QTest::newRow("H, then Enter") << "H"
+                                   << "Enter" << false;
+    QTest::newRow("H, then a click on the picture") << "H"
+                                                    << "click" << false;
+    QTest::newRow("H, then the middle button") << "H"
+                                               << "middle" << false;
+    QTest::newRow("middle button, then Escape") << "middle"
+                                                << "Escape" << false;
+    QTest::newRow("middle button, then Ctrl held") << "middle"
+                                                   << "Ctrl" << false;
+    QTest::newRow("city: H, then Space") << "H"
+                                         << "Space" << true;
+    QTest::newRow("city: middle button, then a click") << "middle"
+                                                       << "click" << true;
+}
+
+void TestReader::panelAway()
+{
+    QFETCH(QString, hideBy);
+    QFETCH(QString, backBy);
+    QFETCH(bool, inCity);
+    // Every step read before, so that a held Ctrl would skip if it were let through.
+    QVERIFY(preferences::write(preferences::kSeenIntro, kIntroLast));
+    QVERIFY(preferences::write(preferences::kSeenCity, kCityLast));
+    QVERIFY(savedrecord::write(savedrecord::kName, "가나다"));
+    GameWindow *w = open<IntroWindow>(WindowId::Intro);
+    if (inCity) {
+        for (int i = 0; i < kIntroLast - 1; ++i)
+            QTest::mouseClick(areaOf(w), Qt::LeftButton);
+        w = intoCity();
+    }
+    QVERIFY(settle(w));
+    auto *window = qobject_cast<story::StoryWindow *>(w);
+    QWidget *panel = window->dialoguePanel();
+    QStringList told;
+    connect(w->announcer(), &Announcer::told, this, [&](const QString &text) { told << text; });
+    const int step = dialogueOf(w).counter();
+
+    if (hideBy == "H")
+        QTest::keyClick(keyTarget(w), Qt::Key_H);
+    else
+        QTest::mouseClick(underArea(w), Qt::MiddleButton, {}, underArea(w)->mapFrom(w, panel->geometry().center()));
+    QVERIFY(readerOf(w)->isPanelHidden());
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!readerOf(w)->isBetweenSteps());
+    QVERIFY(testing::waitUntil(
+        [&] { return told.contains(tr("대화창을 숨겼습니다. 아무 키나 누르면 다시 나타납니다.")); }));
+
+    if (backBy == "Enter")
+        QTest::keyClick(keyTarget(w), Qt::Key_Return);
+    else if (backBy == "Space")
+        QTest::keyClick(keyTarget(w), Qt::Key_Space);
+    else if (backBy == "Escape")
+        QTest::keyClick(keyTarget(w), Qt::Key_Escape);
+    else if (backBy == "click")
+        QTest::mouseClick(underArea(w), Qt::LeftButton);
+    else if (backBy == "middle")
+        QTest::mouseClick(underArea(w), Qt::MiddleButton);
+    else
+        holdCtrl(w);
+    QVERIFY(!readerOf(w)->isPanelHidden());
+    QVERIFY(panel->isVisible());
+    QVERIFY(testing::waitUntil([&] { return told.contains(tr("대화창이 다시 나타났습니다.")); }));
+    // Nothing else: no step, no skip, no menu.
+    const QPointer<GameWindow> still = w;
+    QTest::qWait(400);
+    QVERIFY2(still, "the story went on to the next window");
+    QCOMPARE(dialogueOf(w).counter(), step);
+    QVERIFY(!Overlay::anyOpen(w));
+    QVERIFY(!readerOf(w)->isSkipping());
+    QVERIFY(readerOf(w)->isBetweenSteps());
+    if (backBy == "Ctrl") {
+        // Still down: a Ctrl that went to the panel skips nothing until it comes up and goes down again.
+        QCOMPARE(QGuiApplication::queryKeyboardModifiers(), Qt::ControlModifier);
+        releaseCtrl(w);
+    }
+    // The keyboard is back on the dialogue, and the story goes on as before.
+    QCOMPARE(QApplication::focusWidget(), dialogueOf(w).area());
+    QTest::mouseClick(areaOf(w), Qt::LeftButton);
+    QCOMPARE(dialogueOf(w).counter(), step + 1);
+}
+
+void TestReader::panelAwayHoldsAutoForward()
+{
+    QVERIFY(preferences::write(preferences::kAutoSpeed, 100));
+    auto *intro = open<IntroWindow>(WindowId::Intro);
+    QVERIFY(settle(intro));
+    auto mark = [&] { return intro->findChild<QLabel *>("autoMark"); };
+    QSignalSpy shown(&intro->dialogue(), &story::Dialogue::stepShown);
+    // Auto-forward is waiting when the panel goes away: it waits on, with its mark put away too.
+    QTest::keyClick(keyTarget(intro), Qt::Key_A);
+    QVERIFY(mark()->isVisible());
+    QTest::keyClick(keyTarget(intro), Qt::Key_H);
+    QVERIFY(!mark()->isVisible());
+    QVERIFY(!shown.wait(1500));
+    QVERIFY(readerOf(intro)->isAutoForward());
+    // Back, it goes on by itself.
+    QTest::keyClick(keyTarget(intro), Qt::Key_Shift);
+    QVERIFY(mark()->isVisible());
     QVERIFY(shown.wait(5000));
     QCOMPARE(shown.first().first().toInt(), 2);
 }

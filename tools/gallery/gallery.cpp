@@ -17,6 +17,7 @@
 #include "story/dialogue.h"
 #include "story/historyview.h"
 #include "story/reader.h"
+#include "ui/accessibilitypanel.h"
 #include "ui/gamemenu.h"
 #include "ui/helppanel.h"
 #include "ui/panels.h"
@@ -144,6 +145,9 @@ int main(int argc, char **argv)
         panels->openPreferences();
         save(city, QStringLiteral("city-preferences"));
         panels->preferences()->close();
+        panels->openAccessibility();
+        save(city, QStringLiteral("city-accessibility"));
+        panels->accessibility()->close();
         panels->openHelp();
         save(city, QStringLiteral("city-help"));
         panels->help()->close();
@@ -154,6 +158,9 @@ int main(int argc, char **argv)
         city->reader().setAutoForward(true);
         save(city, QStringLiteral("city-auto"));
         city->reader().setAutoForward(false);
+        city->reader().hidePanel();
+        save(city, QStringLiteral("city-panel-hidden"));
+        city->reader().showPanel();
     }
 
     // The spell window, revealed.
@@ -164,5 +171,5 @@ int main(int argc, char **argv)
     save(spell, QStringLiteral("spell-revealed"));
 
     std::printf("%d pictures in %s\n", g_count, qPrintable(g_out.absolutePath()));
-    return g_count == 20 ? 0 : 1;
+    return g_count == 22 ? 0 : 1;
 }

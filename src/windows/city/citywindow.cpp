@@ -17,7 +17,8 @@ using controls::Label;
 
 CityWindow::CityWindow(Game &game)
     : StoryWindow(game, layouts::city(),
-                  { .area = "Image3",
+                  { .panel = "Picture1",
+                    .area = "Image3",
                     .speaker = "Label2",
                     .lines = "Label3",
                     .counter = "texts",

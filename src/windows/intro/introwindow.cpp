@@ -14,7 +14,8 @@ using controls::Label;
 
 IntroWindow::IntroWindow(Game &game)
     : StoryWindow(game, layouts::intro(),
-                  { .area = "Image2",
+                  { .panel = "Picture1",
+                    .area = "Image2",
                     .speaker = "Label1",
                     .lines = "Label2",
                     .counter = "texts",

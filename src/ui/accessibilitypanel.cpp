@@ -1,0 +1,87 @@
+#include "ui/accessibilitypanel.h"
+
+#include "accessibility/announcer.h"
+#include "i18n/language.h"
+#include "save/preferences.h"
+#include "ui/gamemenu.h"
+#include "ui/settingsform.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kControlStyle
+    = QStringLiteral("QCheckBox, QRadioButton { color: black; padding: 1px; border: 1px solid transparent; }"
+                     "QCheckBox:focus, QRadioButton:focus, QSlider:focus { border: 1px solid #f0c000; }");
+
+QString words(const char *text)
+{
+    return QCoreApplication::translate("AccessibilityPanel", text);
+}
+
+} // namespace
+
+QString AccessibilityPanel::change(const preferences::Setting &setting)
+{
+    if (&setting == &preferences::kHighContrast) {
+        return preferences::read(preferences::kHighContrast) ? words(QT_TR_NOOP("고대비를 켰습니다."))
+                                                             : words(QT_TR_NOOP("고대비를 껐습니다."));
+    }
+    if (&setting == &preferences::kFont) {
+        switch (preferences::read(preferences::kFont)) {
+        case 1:
+            return words(QT_TR_NOOP("글꼴: 읽기 쉬운 글꼴"));
+        case 2:
+            return words(QT_TR_NOOP("글꼴: OpenDyslexic"));
+        default:
+            return words(QT_TR_NOOP("글꼴: 게임 글꼴"));
+        }
+    }
+    return {};
+}
+
+AccessibilityPanel::AccessibilityPanel(QWidget *host)
+    : Overlay(host, i18n::Words("AccessibilityPanel", QT_TRANSLATE_NOOP("AccessibilityPanel", "접근성")))
+{
+    setObjectName(QStringLiteral("accessibilityPanel"));
+    setStyleSheet(kControlStyle);
+    auto *form = new SettingsForm(this, "AccessibilityPanel");
+    using Choice = SettingsForm::Choice;
+
+    form->check("highContrast", QT_TR_NOOP("고대비 (글자를 검은 바탕에 흰색으로)"), preferences::kHighContrast);
+    QWidget *fonts
+        = form->choices(QT_TR_NOOP("글꼴"), preferences::kFont,
+                        { Choice { "fontGame", QT_TR_NOOP("게임 글꼴"), QT_TR_NOOP("글꼴: 게임 글꼴"), 0 },
+                          { "fontPlain", QT_TR_NOOP("읽기 쉬운 글꼴"), QT_TR_NOOP("글꼴: 읽기 쉬운 글꼴"), 1 },
+                          { "fontDyslexic", "OpenDyslexic", QT_TR_NOOP("글꼴: OpenDyslexic"), 2, true } });
+    // OpenDyslexic has Latin letters only: it is offered in the English game.
+    auto *dyslexic = fonts->findChild<QRadioButton *>(QStringLiteral("fontDyslexic"));
+    i18n::follow(dyslexic, [dyslexic] { dyslexic->setVisible(i18n::currentLanguage() != i18n::Language::Korean); });
+    QLabel *note = form->note(QT_TR_NOOP("그림에 그려진 글자(제목 화면의 메뉴, 만든이 카드)는 바뀌지 않습니다."));
+    note->setObjectName(QStringLiteral("picturesNote"));
+    // The panel is as wide as its other rows, and the note as long as its language makes it.
+    note->setWordWrap(true);
+
+    auto *column = new QVBoxLayout(body());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addLayout(form->grid());
+    QPushButton *done = makeEntry(QString(), body());
+    i18n::follow(done, [done] { done->setText(words(QT_TR_NOOP("닫기"))); });
+    column->addWidget(done, 0, Qt::AlignHCenter);
+    connect(done, &QPushButton::clicked, this, [this] { close(); });
+
+    // Each change, told where the player made it.
+    connect(&preferences::changes(), &preferences::Changes::changed, this, [this](const preferences::Setting &changed) {
+        if (!isOpen())
+            return;
+        if (const QString told = change(changed); !told.isEmpty()) {
+            if (auto *announcer = window()->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly))
+                announcer->announce(told);
+        }
+    });
+}

@@ -1,0 +1,124 @@
+#include "ui/settingsform.h"
+
+#include "i18n/words.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+
+SettingsForm::SettingsForm(QWidget *panel, const char *context)
+    : QObject(panel)
+    , m_panel(panel)
+    , m_context(context)
+    , m_grid(new QGridLayout)
+{
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setHorizontalSpacing(10);
+    m_grid->setVerticalSpacing(6);
+}
+
+QString SettingsForm::words(const char *text) const
+{
+    return QCoreApplication::translate(m_context, text);
+}
+
+QLabel *SettingsForm::plainLabel(const char *text)
+{
+    auto *label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    i18n::follow(label, [this, label, text] { label->setText(words(text)); });
+    return label;
+}
+
+void SettingsForm::slider(const char *name, const char *text, const preferences::Setting &setting, bool percent)
+{
+    QLabel *label = plainLabel(text);
+    auto *s = new QSlider(Qt::Horizontal);
+    s->setObjectName(QLatin1String(name));
+    s->setRange(setting.lowest, setting.highest);
+    s->setSingleStep(5);
+    s->setPageStep(10);
+    s->setValue(preferences::read(setting));
+    i18n::follow(s, [this, s, text] { s->setAccessibleName(words(text)); });
+    s->setMinimumWidth(110);
+    s->setFocusPolicy(Qt::StrongFocus);
+    label->setBuddy(s);
+    auto *value = new QLabel;
+    value->setTextFormat(Qt::PlainText);
+    value->setMinimumWidth(QFontMetrics(m_panel->font()).horizontalAdvance(QStringLiteral("100 %")));
+    const auto show
+        = [value, percent](int v) { value->setText(percent ? QStringLiteral("%1 %").arg(v) : QString::number(v)); };
+    show(s->value());
+    connect(s, &QSlider::valueChanged, this, [show, stored = &setting](int v) {
+        show(v);
+        preferences::write(*stored, v);
+    });
+    m_grid->addWidget(label, m_line, 0);
+    m_grid->addWidget(s, m_line, 1);
+    m_grid->addWidget(value, m_line++, 2);
+}
+
+void SettingsForm::check(const char *name, const char *text, const preferences::Setting &setting)
+{
+    auto *box = new QCheckBox;
+    box->setObjectName(QLatin1String(name));
+    i18n::follow(box, [this, box, text] { box->setText(words(text)); });
+    box->setChecked(preferences::read(setting) != 0);
+    box->setFocusPolicy(Qt::StrongFocus);
+    // The box follows the store, so a key and this box never disagree.
+    connect(box, &QCheckBox::toggled, this, [stored = &setting](bool on) {
+        if ((preferences::read(*stored) != 0) != on)
+            preferences::write(*stored, on ? 1 : 0);
+    });
+    connect(&preferences::changes(), &preferences::Changes::changed, box,
+            [box, stored = &setting](const preferences::Setting &changed) {
+                if (&changed == stored)
+                    box->setChecked(preferences::read(*stored) != 0);
+            });
+    m_grid->addWidget(box, m_line++, 0, 1, 3);
+}
+
+QWidget *SettingsForm::choices(const char *text, const preferences::Setting &setting,
+                               std::initializer_list<Choice> list)
+{
+    QLabel *label = plainLabel(text);
+    auto *row = new QWidget;
+    auto *buttons = new QHBoxLayout(row);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto *group = new QButtonGroup(row);
+    for (const Choice &c : list) {
+        auto *choice = new QRadioButton;
+        choice->setObjectName(QLatin1String(c.name));
+        i18n::follow(choice, [this, choice, c] {
+            choice->setText(c.ownWords ? QString::fromUtf8(c.text) : words(c.text));
+            choice->setAccessibleName(words(c.spoken));
+        });
+        choice->setChecked(preferences::read(setting) == c.value);
+        group->addButton(choice, c.value);
+        buttons->addWidget(choice);
+    }
+    buttons->addStretch(1);
+    connect(group, &QButtonGroup::idClicked, this,
+            [stored = &setting](int value) { preferences::write(*stored, value); });
+    connect(&preferences::changes(), &preferences::Changes::changed, group,
+            [group, stored = &setting](const preferences::Setting &changed) {
+                if (QAbstractButton *chosen = group->button(preferences::read(*stored)); &changed == stored && chosen)
+                    chosen->setChecked(true);
+            });
+    label->setBuddy(group->buttons().constFirst());
+    m_grid->addWidget(label, m_line, 0);
+    m_grid->addWidget(row, m_line++, 1, 1, 2);
+    return row;
+}
+
+QLabel *SettingsForm::note(const char *text)
+{
+    QLabel *label = plainLabel(text);
+    m_grid->addWidget(label, m_line++, 0, 1, 3);
+    return label;
+}
