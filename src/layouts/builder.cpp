@@ -1,5 +1,6 @@
 #include "layouts/builder.h"
 
+#include "aids/aids.h"
 #include "assets/assets.h"
 #include "layouts/controls/appearance.h"
 #include "layouts/controls/frame.h"
@@ -69,8 +70,8 @@ QWidget *makeWidget(const Control &c, QWidget *container)
     }
     case Kind::Label: {
         auto *label = new Label(container, c.autoSize, c.textAlign);
-        label->setFont(fontFor(c.font));
-        setForeColour(label, c.fore, QPalette::WindowText);
+        aids::follow(label, [label, font = c.font] { label->setFont(fontFor(font)); });
+        label->setForeColour(toQColor(c.fore == kNoColour ? kButtonText : c.fore));
         label->setWords(i18n::Words("layouts", c.text ? c.text : ""));
         return label;
     }
@@ -82,7 +83,7 @@ QWidget *makeWidget(const Control &c, QWidget *container)
         box->setFrame(c.border != Border::None);
         if (const char *label = c.label)
             i18n::follow(box, [box, label] { box->setAccessibleName(text(label)); });
-        box->setFont(fontFor(c.font));
+        aids::follow(box, [box, font = c.font] { box->setFont(fontFor(font)); });
         setBackColour(box, c.back, QPalette::Base);
         setForeColour(box, c.fore == kNoColour ? kWindowText : c.fore, QPalette::Text);
         return box;
@@ -90,7 +91,7 @@ QWidget *makeWidget(const Control &c, QWidget *container)
     case Kind::Frame: {
         auto *frame = new Frame(container, c.border);
         frame->setWords(i18n::Words("layouts", c.text ? c.text : ""));
-        frame->setFont(fontFor(c.font));
+        aids::follow(frame, [frame, font = c.font] { frame->setFont(fontFor(font)); });
         setBackColour(frame, c.back == kNoColour ? kButtonFace : c.back);
         return frame;
     }
@@ -120,7 +121,7 @@ void build(QWidget *window, const Window &layout, const ComponentMaker &makeComp
     window->setObjectName(QString::fromLatin1(layout.name));
     i18n::follow(window, [window, caption = layout.caption] { window->setWindowTitle(text(caption)); });
     window->setFixedSize(toPixels(layout.clientWidth), toPixels(layout.clientHeight));
-    window->setFont(fontFor({}));
+    aids::follow(window, [window] { window->setFont(fontFor({})); });
     window->setAutoFillBackground(true);
     setBackColour(window, layout.back);
     if (layout.pointer == Pointer::BusyArrow)

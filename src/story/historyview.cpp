@@ -77,7 +77,8 @@ void HistoryView::fill()
         delete item->widget();
         delete item;
     }
-    QFont bold = font();
+    // Bold, in the panel's font whatever it is.
+    QFont bold;
     bold.setBold(true);
     for (const Said &said : std::as_const(m_entries)) {
         QString speakerText = said.speaker.shown();

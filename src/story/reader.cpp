@@ -1,5 +1,6 @@
 #include "story/reader.h"
 
+#include "aids/aids.h"
 #include "app/game.h"
 #include "app/gamewindow.h"
 #include "app/pause.h"
@@ -278,9 +279,10 @@ void Reader::showMark(bool shown)
         m_mark = new QLabel(&m_window);
         m_mark->setObjectName(QStringLiteral("autoMark"));
         m_mark->setTextFormat(Qt::PlainText);
-        QFont font = controls::fontFor({});
-        font.setBold(true);
-        m_mark->setFont(font);
+        // Bold, in the window's font whatever it is.
+        QFont bold;
+        bold.setBold(true);
+        m_mark->setFont(bold);
         m_mark->setFrameStyle(QFrame::Box | QFrame::Plain);
         m_mark->setLineWidth(1);
         m_mark->setMargin(2);
@@ -290,12 +292,17 @@ void Reader::showMark(bool shown)
         colours.setColor(QPalette::WindowText, Qt::black);
         m_mark->setPalette(colours);
         // In the corner, as wide as its word in the language the game shows.
-        i18n::follow(m_mark, [mark = m_mark, &window = m_window] {
-            mark->setText(tr("자동"));
-            mark->setAccessibleName(tr("자동진행"));
+        const auto place = [mark = m_mark, &window = m_window] {
             mark->adjustSize();
             mark->move(window.width() - mark->width() - kMarkMargin, kMarkMargin);
+        };
+        i18n::follow(m_mark, [mark = m_mark, place] {
+            mark->setText(tr("자동"));
+            mark->setAccessibleName(tr("자동진행"));
+            place();
         });
+        // Another font, once the window's has changed (the window follows the aids from its start).
+        aids::follow(m_mark, place);
     }
     if (m_mark) {
         m_mark->setVisible(shown);

@@ -1,5 +1,6 @@
 #include "story/storywindow.h"
 
+#include "aids/aids.h"
 #include "i18n/words.h"
 #include "layouts/controls/image.h"
 #include "layouts/controls/label.h"
@@ -19,6 +20,16 @@ StoryWindow::StoryWindow(Game &game, const layouts::Window &layout, const Story 
     , m_reader(new Reader(*this, story.seen))
     , m_counterMoves(story.counterMoves)
 {
+    // With high contrast the panel is black, its frame white: the speaker and the lines on their plates
+    // make one black panel.
+    aids::follow(m_panel, [panel = m_panel, designed = m_panel->palette()] {
+        QPalette colours = designed;
+        if (aids::highContrast()) {
+            colours.setColor(QPalette::Window, aids::kPlate);
+            colours.setColor(QPalette::WindowText, aids::kText);
+        }
+        panel->setPalette(colours);
+    });
     controls::Image *area = m_dialogue->area();
     i18n::follow(area, [area, keys = story.keys] {
         area->setAccessibleDescription(QCoreApplication::translate("StoryWindow", keys));

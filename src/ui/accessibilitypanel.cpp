@@ -14,10 +14,6 @@
 
 namespace {
 
-const QString kControlStyle
-    = QStringLiteral("QCheckBox, QRadioButton { color: black; padding: 1px; border: 1px solid transparent; }"
-                     "QCheckBox:focus, QRadioButton:focus, QSlider:focus { border: 1px solid #f0c000; }");
-
 QString words(const char *text)
 {
     return QCoreApplication::translate("AccessibilityPanel", text);
@@ -48,7 +44,6 @@ AccessibilityPanel::AccessibilityPanel(QWidget *host)
     : Overlay(host, i18n::Words("AccessibilityPanel", QT_TRANSLATE_NOOP("AccessibilityPanel", "접근성")))
 {
     setObjectName(QStringLiteral("accessibilityPanel"));
-    setStyleSheet(kControlStyle);
     auto *form = new SettingsForm(this, "AccessibilityPanel");
     using Choice = SettingsForm::Choice;
 

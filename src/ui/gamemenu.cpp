@@ -1,5 +1,6 @@
 #include "ui/gamemenu.h"
 
+#include "aids/aids.h"
 #include "keys/keys.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,19 @@ public:
         // Screen readers read the text, in the language it is shown in.
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("QPushButton { background: white; color: black; border: 1px solid black;"
-                                     " padding: 3px 18px; }"
-                                     "QPushButton:hover { background: #f2f2f2; }"
-                                     "QPushButton:pressed { background: #e0e0e0; }"
-                                     "QPushButton:focus { border: 2px solid #f0c000; padding: 2px 17px; }"));
+        // The keyboard's mark: yellow, or with high contrast a deep blue three pixels wide, plain against the
+        // white.
+        aids::follow(this, [this] {
+            const QString focus = aids::highContrast()
+                ? QStringLiteral("QPushButton:focus { border: 3px solid %1; padding: 1px 16px; }")
+                      .arg(aids::kFocusOnWhite.name())
+                : QStringLiteral("QPushButton:focus { border: 2px solid #f0c000; padding: 2px 17px; }");
+            setStyleSheet(QStringLiteral("QPushButton { background: white; color: black; border: 1px solid black;"
+                                         " padding: 3px 18px; }"
+                                         "QPushButton:hover { background: #f2f2f2; }"
+                                         "QPushButton:pressed { background: #e0e0e0; }")
+                          + focus);
+        });
     }
 
 protected:

@@ -29,7 +29,8 @@ HelpPanel::HelpPanel(QWidget *host)
     grid->setContentsMargins(0, 0, 6, 0);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(3);
-    QFont bold = font();
+    // Bold, in the panel's font whatever it is.
+    QFont bold;
     bold.setBold(true);
     // The lines are made again in another language: their number stays, their words change.
     const auto fill = [grid, sheet, bold] {

@@ -1,6 +1,7 @@
 #include "ui/overlay.h"
 
 #include "accessibility/accessibility.h"
+#include "aids/aids.h"
 #include "keys/keys.h"
 #include "layouts/controls/appearance.h"
 
@@ -25,8 +26,9 @@ Overlay::Overlay(QWidget *host, const i18n::Words &title)
 {
     hide();
     setFocusPolicy(Qt::StrongFocus);
-    setFont(controls::fontFor({}));
-    QFont bold = font();
+    aids::follow(this, [this] { setFont(controls::fontFor({})); });
+    // Bold, in the panel's font whatever it is.
+    QFont bold;
     bold.setBold(true);
     m_title->setFont(bold);
     m_title->setTextFormat(Qt::PlainText);

@@ -14,14 +14,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kControlStyle
-    = QStringLiteral("QCheckBox, QRadioButton { color: black; padding: 1px; border: 1px solid transparent; }"
-                     "QCheckBox:focus, QRadioButton:focus, QSlider:focus { border: 1px solid #f0c000; }");
-
-} // namespace
-
 bool PreferencesPanel::roomForDoubleSize(const QWidget *host)
 {
     const QScreen *screen = host->screen();
@@ -38,7 +30,6 @@ PreferencesPanel::PreferencesPanel(QWidget *host)
     : Overlay(host, i18n::Words("PreferencesPanel", QT_TRANSLATE_NOOP("PreferencesPanel", "환경설정")))
 {
     setObjectName(QStringLiteral("preferencesPanel"));
-    setStyleSheet(kControlStyle);
     auto *form = new SettingsForm(this, "PreferencesPanel");
     using Choice = SettingsForm::Choice;
     const auto words = [](const char *text) { return QCoreApplication::translate("PreferencesPanel", text); };

@@ -1,5 +1,6 @@
 #include "ui/settingsform.h"
 
+#include "aids/aids.h"
 #include "i18n/words.h"
 
 #include <QButtonGroup>
@@ -20,6 +21,17 @@ SettingsForm::SettingsForm(QWidget *panel, const char *context)
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setHorizontalSpacing(10);
     m_grid->setVerticalSpacing(6);
+    // The keyboard's mark: a yellow frame, or with high contrast a deep blue one two pixels wide, plain
+    // against the white.
+    aids::follow(this, [panel] {
+        const bool high = aids::highContrast();
+        panel->setStyleSheet(
+            QStringLiteral("QCheckBox, QRadioButton { color: black; padding: %1px; border: %2px solid transparent; }"
+                           "QCheckBox:focus, QRadioButton:focus, QSlider:focus { border: %2px solid %3; }")
+                .arg(high ? 0 : 1)
+                .arg(high ? 2 : 1)
+                .arg(high ? aids::kFocusOnWhite.name() : QStringLiteral("#f0c000")));
+    });
 }
 
 QString SettingsForm::words(const char *text) const

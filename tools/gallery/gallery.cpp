@@ -1,5 +1,6 @@
 // Renders every window of the game, in the states that matter, to PNG files: the game at a glance.
-//   gallery OUTPUT_DIR [ko|en]   (the language; Korean when not given)
+//   gallery OUTPUT_DIR [ko|en] [AID...]   (the language, Korean when not given; the reading aids on:
+//   contrast, plain, dyslexic)
 
 #include "app/game.h"
 #include "app/gamewindow.h"
@@ -9,6 +10,7 @@
 #include "layouts/controls/image.h"
 #include "layouts/controls/textbox.h"
 #include "layouts/controls/timer.h"
+#include "save/preferences.h"
 #include "save/savedrecord.h"
 #include "startup/display.h"
 #include "startup/fonts.h"
@@ -62,9 +64,21 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     installFonts();
-    const QString lang = argc == 3 ? QString::fromLatin1(argv[2]) : QStringLiteral("ko");
-    if (argc < 2 || argc > 3 || (lang != QLatin1String("ko") && lang != QLatin1String("en"))) {
-        std::fprintf(stderr, "usage: gallery OUTPUT_DIR [ko|en]\n");
+    const QString lang = argc >= 3 ? QString::fromLatin1(argv[2]) : QStringLiteral("ko");
+    bool usage = argc < 2 || (lang != QLatin1String("ko") && lang != QLatin1String("en"));
+    for (int i = 3; i < argc; ++i) {
+        const QLatin1String aid(argv[i]);
+        if (aid == QLatin1String("contrast"))
+            preferences::write(preferences::kHighContrast, 1);
+        else if (aid == QLatin1String("plain"))
+            preferences::write(preferences::kFont, 1);
+        else if (aid == QLatin1String("dyslexic"))
+            preferences::write(preferences::kFont, 2);
+        else
+            usage = true;
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: gallery OUTPUT_DIR [ko|en] [contrast] [plain|dyslexic]\n");
         return 2;
     }
     i18n::showLanguage(lang == QLatin1String("en") ? i18n::Language::English : i18n::Language::Korean);

@@ -1,5 +1,7 @@
 #include "layouts/controls/appearance.h"
 
+#include "aids/aids.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <cmath>
@@ -26,7 +28,8 @@ QColor toQColor(layouts::Colour colour)
 
 QFont fontFor(const layouts::Font &font)
 {
-    QFont f(QStringLiteral("굴림"));
+    QFont f;
+    f.setFamilies(aids::fontFamilies());
     // Points at 96 dpi, in logical pixels: 9 pt is a 12-pixel line, as the layouts were measured.
     f.setPixelSize(int(std::lround(font.points * 96.0 / 72.0)));
     f.setBold(font.bold);

@@ -1,5 +1,7 @@
 #include "layouts/controls/label.h"
 
+#include "aids/aids.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPalette>
@@ -22,6 +24,8 @@ Label::Label(QWidget *parent, bool autoSize, layouts::TextAlign align)
     setIndent(0);
     setWordWrap(!autoSize);
     setAlignment(Qt::AlignTop | (align == layouts::TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+    m_fore = palette().color(QPalette::WindowText);
+    aids::follow(this, [this] { applyColours(); });
 }
 
 void Label::setText(const QString &text)
@@ -44,9 +48,10 @@ i18n::Words Label::words() const
 void Label::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && !m_words.isEmpty()) {
+    if (event->type() == QEvent::LanguageChange && !m_words.isEmpty())
         show(m_words.shown());
-    }
+    else if (event->type() == QEvent::FontChange)
+        reapply();
 }
 
 void Label::show(const QString &text)
@@ -56,26 +61,43 @@ void Label::show(const QString &text)
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QLabel::setText(shown);
-    if (m_autoSize)
-        reapply();
+    reapply();
+    applyColours();
 }
 
 void Label::setForeColour(const QColor &colour)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, colour);
-    setPalette(p);
+    m_fore = colour;
+    applyColours();
 }
 
-QColor Label::foreColour() const
+void Label::applyColours()
 {
-    return palette().color(QPalette::WindowText);
+    const bool plate = aids::highContrast() && !QLabel::text().isEmpty();
+    QPalette p = palette();
+    QColor shown = m_fore;
+    if (plate) {
+        const bool grey = m_fore.red() == m_fore.green() && m_fore.green() == m_fore.blue() && m_fore.red() > 0
+            && m_fore.red() < 255;
+        shown = grey ? aids::kDimText : aids::kText;
+        p.setColor(QPalette::Window, aids::kPlate);
+    }
+    p.setColor(QPalette::WindowText, shown);
+    setPalette(p);
+    setAutoFillBackground(plate);
 }
 
 QRectF Label::constrain(const QRectF &twips) const
 {
-    if (!m_autoSize)
+    if (!m_autoSize) {
+        // In another font than the game's, as high as the wrapped text needs, if that is more than its place.
+        if (QLabel::text().isEmpty() || aids::gameFont())
+            return twips;
+        const int needed = heightForWidth(layouts::toPixels(twips.width()));
+        if (needed * kTwipsPerPixel > twips.height())
+            return QRectF(twips.x(), twips.y(), twips.width(), needed * kTwipsPerPixel);
         return twips;
+    }
     // As wide as the longest line and as high as all lines, from the fixed top-left corner.
     const QFontMetrics fm(font());
     const QStringList lines = QLabel::text().split(QLatin1Char('\n'));

@@ -10,6 +10,11 @@ namespace controls {
 
 // A label: always plain text, transparent, never focused. Its text is kept exactly as the game wrote it,
 // line breaks included; a carriage return and line feed starts a new line on screen.
+//
+// Its text is never cut off by another font than the game's: a label that wraps grows downward when its text
+// needs more room than its place in the font the reading aids chose, and is back to its place when the text
+// fits. With high contrast, a
+// label with text is white (a grey one light grey) on a black plate.
 class Label : public QLabel, public Placed
 {
     Q_OBJECT
@@ -25,8 +30,9 @@ public:
     // The words shown; a text set with setText() comes back as plain words.
     i18n::Words words() const;
 
+    // The colour the game gives the text; foreColour() is that colour, whatever high contrast shows.
     void setForeColour(const QColor &colour);
-    QColor foreColour() const;
+    QColor foreColour() const { return m_fore; }
     bool isAutoSize() const { return m_autoSize; }
 
 protected:
@@ -35,10 +41,12 @@ protected:
 
 private:
     void show(const QString &text);
+    void applyColours();
 
     QString m_text;
     i18n::Words m_words;
     bool m_autoSize;
+    QColor m_fore;
 };
 
 // A picture box: a container with a background colour, an optional picture and an optional one-pixel

@@ -38,10 +38,12 @@ protected:
     virtual QRectF constrain(const QRectF &twips) const { return twips; }
     // Called after the pixel geometry changed, also while the control is hidden.
     virtual void placed() { }
-    void reapply() { setTwips(m_twips); }
+    // Places the control again where it was asked to be (constrain() may answer otherwise now).
+    void reapply();
 
 private:
     QWidget *m_self;
+    QRectF m_asked;
     QRectF m_twips;
 };
 
