@@ -26,6 +26,8 @@ Dialogue::Dialogue(GameWindow &window, Controls controls, const Script &script)
 {
     window.setKeyboardDefault(controls.area);
     controls.counter->setText(QString::number(m_counter));
+    // The step counter is the story's own note, black on black: not for reading, with high contrast too.
+    controls.counter->setUnread(true);
     connect(&window, &GameWindow::opened, this, [this] {
         m_opened = true;
         if (isReady())

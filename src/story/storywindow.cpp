@@ -2,6 +2,7 @@
 
 #include "aids/aids.h"
 #include "i18n/words.h"
+#include "layouts/controls/column.h"
 #include "layouts/controls/image.h"
 #include "layouts/controls/label.h"
 #include "story/reader.h"
@@ -13,10 +14,11 @@ namespace story {
 StoryWindow::StoryWindow(Game &game, const layouts::Window &layout, const Story &story)
     : GameWindow(game, layout)
     , m_panel(control<QWidget>(story.panel))
-    , m_dialogue(new Dialogue(*this,
-                              { control<controls::Image>(story.area), control<controls::Label>(story.speaker),
-                                control<controls::Label>(story.lines), control<controls::Label>(story.counter) },
-                              story.script))
+    , m_speaker(control<controls::Label>(story.speaker))
+    , m_lines(control<controls::Label>(story.lines))
+    , m_dialogue(new Dialogue(
+          *this, { control<controls::Image>(story.area), m_speaker, m_lines, control<controls::Label>(story.counter) },
+          story.script))
     , m_reader(new Reader(*this, story.seen))
     , m_counterMoves(story.counterMoves)
 {
@@ -31,6 +33,8 @@ StoryWindow::StoryWindow(Game &game, const layouts::Window &layout, const Story 
         panel->setPalette(colours);
     });
     controls::Image *area = m_dialogue->area();
+    // In a font that needs more room than the game's, the panel grows upward, its bottom where it was.
+    new controls::Column(m_panel, { m_speaker, m_lines }, { area }, controls::Column::Grow::Up);
     i18n::follow(area, [area, keys = story.keys] {
         area->setAccessibleDescription(QCoreApplication::translate("StoryWindow", keys));
     });

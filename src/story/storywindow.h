@@ -3,6 +3,10 @@
 #include "app/gamewindow.h"
 #include "story/dialogue.h"
 
+namespace controls {
+class Label;
+}
+
 namespace preferences {
 struct Setting;
 }
@@ -62,6 +66,8 @@ protected:
 
 private:
     QWidget *m_panel;
+    controls::Label *m_speaker;
+    controls::Label *m_lines;
     Dialogue *m_dialogue;
     Reader *m_reader;
     Dialogue::Counter m_counterMoves;

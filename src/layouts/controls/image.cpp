@@ -1,5 +1,6 @@
 #include "layouts/controls/image.h"
 
+#include "aids/aids.h"
 #include "keys/keys.h"
 
 #include <QFocusEvent>
@@ -31,13 +32,22 @@ void Image::paintEvent(QPaintEvent *)
     if (!m_picture.isNull())
         p.drawPixmap(0, 0, m_picture);
     if (m_focusShown) {
-        // Light over dark art and dark over light art: a yellow line inside a dark one.
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(0, 0, 0, 200), 3));
-        p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
-        p.setPen(QPen(QColor(255, 214, 64), 1.5));
-        p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+        if (aids::highContrast()) {
+            // Two pixels of black outside two of yellow: whatever the art, one of them stands out from it
+            // by at least 3:1 all the way round.
+            p.setPen(QPen(Qt::black, 2));
+            p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+            p.setPen(QPen(aids::kFocusOnDark, 2));
+            p.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
+        } else {
+            // Light over dark art and dark over light art: a yellow line inside a dark one.
+            p.setPen(QPen(QColor(0, 0, 0, 200), 3));
+            p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+            p.setPen(QPen(QColor(255, 214, 64), 1.5));
+            p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+        }
     }
 }
 

@@ -71,9 +71,15 @@ void Label::setForeColour(const QColor &colour)
     applyColours();
 }
 
+void Label::setUnread(bool unread)
+{
+    m_unread = unread;
+    applyColours();
+}
+
 void Label::applyColours()
 {
-    const bool plate = aids::highContrast() && !QLabel::text().isEmpty();
+    const bool plate = aids::highContrast() && !m_unread && !QLabel::text().isEmpty();
     QPalette p = palette();
     QColor shown = m_fore;
     if (plate) {

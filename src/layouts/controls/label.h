@@ -33,6 +33,10 @@ public:
     // The colour the game gives the text; foreColour() is that colour, whatever high contrast shows.
     void setForeColour(const QColor &colour);
     QColor foreColour() const { return m_fore; }
+    // Text the game keeps on screen without the player reading it (in the colour of what lies behind it, or
+    // under something else): high contrast leaves it as it is.
+    void setUnread(bool unread);
+    bool isUnread() const { return m_unread; }
     bool isAutoSize() const { return m_autoSize; }
 
 protected:
@@ -47,6 +51,7 @@ private:
     i18n::Words m_words;
     bool m_autoSize;
     QColor m_fore;
+    bool m_unread = false;
 };
 
 // A picture box: a container with a background colour, an optional picture and an optional one-pixel

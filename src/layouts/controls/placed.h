@@ -21,6 +21,8 @@ public:
     Placed &operator=(const Placed &) = delete;
 
     QRectF twips() const { return m_twips; }
+    // Where the control was asked to be; twips() is where it is, which constrain() may have changed.
+    QRectF askedTwips() const { return m_asked; }
     double left() const { return m_twips.x(); }
     double top() const { return m_twips.y(); }
     double twipsWidth() const { return m_twips.width(); }
