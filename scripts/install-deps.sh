@@ -9,12 +9,13 @@ set -eu
 
 # Building the game: the compiler, Qt and its translation tools, the sound libraries; drawing the pictures
 # and recording the music and effects (librsvg, ImageMagick, the Nanum faces for the lettering, FluidSynth
-# with its soundfont, sox, lame). Running it: the Nanum faces, Qt's own English words.
+# with its soundfont, sox, lame). Running it: the Nanum faces, OpenDyslexic for the reading aids, Qt's own
+# English words.
 game="
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libfluidsynth-dev timgm6mb-soundfont fluidsynth lame python3 libmpg123-dev libpulse-dev libxcb1-dev
-  fonts-nanum fonts-nanum-extra librsvg2-bin librsvg2-common imagemagick sox
+  fonts-nanum fonts-nanum-extra fonts-opendyslexic librsvg2-bin librsvg2-common imagemagick sox
 "
 # The tests: Qt Multimedia (a second decoder for the recordings), an X server with a real window manager and
 # a sound server to play on, tools that drive and watch them, the input methods and the screen reader with

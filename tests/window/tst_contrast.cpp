@@ -20,6 +20,7 @@
 #include "windows/city/citywindow.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <cmath>
@@ -405,6 +406,8 @@ void TestContrast::noTextCutOff()
     // everything that holds it.
     QFETCH(int, language);
     QFETCH(int, font);
+    if (font == 2)
+        QVERIFY2(QFontDatabase::families().contains(QStringLiteral("OpenDyslexic")), "fonts-opendyslexic is missing");
     freshGame();
     QVERIFY(preferences::write(preferences::kLanguage, language));
     QVERIFY(preferences::write(preferences::kFont, font));
