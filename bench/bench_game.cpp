@@ -13,7 +13,6 @@
 #include "startup/display.h"
 #include "startup/fonts.h"
 #include "startup/platform.h"
-#include "startup/windowscale.h"
 #include "windows/loading/loadingwindow.h"
 #include "windows/title/creditsroll.h"
 #include "windows/windowtable.h"

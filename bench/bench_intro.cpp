@@ -20,7 +20,6 @@
 #include "startup/display.h"
 #include "startup/fonts.h"
 #include "startup/platform.h"
-#include "startup/windowscale.h"
 #include "story/dialogue.h"
 #include "windows/windowtable.h"
 

@@ -27,7 +27,6 @@
 #include "startup/display.h"
 #include "startup/fonts.h"
 #include "startup/platform.h"
-#include "startup/windowscale.h"
 #include "story/dialogue.h"
 #include "story/reader.h"
 #include "story/storywindow.h"

@@ -5,7 +5,6 @@
 #include "startup/display.h"
 #include "startup/fonts.h"
 #include "startup/platform.h"
-#include "startup/windowscale.h"
 #include "windows/windowtable.h"
 
 #include <QApplication>
@@ -17,7 +16,6 @@ int main(int argc, char *argv[])
     // Before the application: the first look a screen reader takes finds the game as it is.
     accessibility::install();
     holdWindowSystemMessages();
-    applyWindowScale();
     QApplication app(argc, argv);
     releaseWindowSystemMessages();
     QApplication::setApplicationName(QStringLiteral("morastory"));

@@ -51,6 +51,14 @@
         <source>닫기</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>크기: %1 %</source>
+        <translation>Size: %1 %</translation>
+    </message>
+    <message>
+        <source>크기</source>
+        <translation>Size</translation>
+    </message>
 </context>
 <context>
     <name>CityWindow</name>
@@ -240,30 +248,6 @@
     <message>
         <source>English</source>
         <translation>English</translation>
-    </message>
-    <message>
-        <source>창 크기</source>
-        <translation>Window size</translation>
-    </message>
-    <message>
-        <source>1배</source>
-        <translation>1×</translation>
-    </message>
-    <message>
-        <source>창 크기 1배</source>
-        <translation>Window size: normal</translation>
-    </message>
-    <message>
-        <source>2배</source>
-        <translation>2×</translation>
-    </message>
-    <message>
-        <source>창 크기 2배</source>
-        <translation>Window size: double</translation>
-    </message>
-    <message>
-        <source>창 크기는 다음에 시작할 때부터 바뀝니다.</source>
-        <translation>The window size changes from the next start.</translation>
     </message>
     <message>
         <source>닫기</source>
@@ -662,6 +646,34 @@
     <message>
         <source>접근성 (글자를 치는 칸에서는 글자 A)</source>
         <translation>Accessibility (in a text box, the letter A)</translation>
+    </message>
+    <message>
+        <source>Ctrl++</source>
+        <translation>Ctrl++</translation>
+    </message>
+    <message>
+        <source>Ctrl+=</source>
+        <translation>Ctrl+=</translation>
+    </message>
+    <message>
+        <source>Ctrl+-</source>
+        <translation>Ctrl+-</translation>
+    </message>
+    <message>
+        <source>Ctrl+0</source>
+        <translation>Ctrl+0</translation>
+    </message>
+    <message>
+        <source>게임을 크게</source>
+        <translation>Make the game larger</translation>
+    </message>
+    <message>
+        <source>게임을 작게</source>
+        <translation>Make the game smaller</translation>
+    </message>
+    <message>
+        <source>게임을 원래 크기로</source>
+        <translation>The game at its own size</translation>
     </message>
 </context>
 <context>

@@ -13,12 +13,50 @@ const QString kDyslexicFont = QStringLiteral("OpenDyslexic");
 
 bool isAid(const preferences::Setting &setting)
 {
-    // The language too: OpenDyslexic is the English game's.
+    // The language too: OpenDyslexic is the English game's. The size reaches the game through setScale().
     return &setting == &preferences::kHighContrast || &setting == &preferences::kFont
         || &setting == &preferences::kLanguage;
 }
 
+double g_scale = 1.0;
+
+// Tells the followers of every change: an aid's preference, or the size.
+class Changes : public QObject
+{
+    Q_OBJECT
+public:
+    Changes()
+    {
+        connect(&preferences::changes(), &preferences::Changes::changed, this,
+                [this](const preferences::Setting &setting) {
+                    if (isAid(setting))
+                        emit changed();
+                });
+    }
+signals:
+    void changed();
+};
+
+Changes &changes()
+{
+    static Changes instance;
+    return instance;
+}
+
 } // namespace
+
+double scale()
+{
+    return g_scale;
+}
+
+void setScale(double scale)
+{
+    if (scale == g_scale)
+        return;
+    g_scale = scale;
+    emit changes().changed();
+}
 
 bool highContrast()
 {
@@ -47,11 +85,14 @@ bool gameFont()
 void follow(QObject *object, std::function<void()> apply)
 {
     apply();
-    QObject::connect(&preferences::changes(), &preferences::Changes::changed, object,
-                     [apply = std::move(apply)](const preferences::Setting &setting) {
-                         if (isAid(setting))
-                             apply();
-                     });
+    onChange(object, std::move(apply));
+}
+
+void onChange(QObject *object, std::function<void()> apply)
+{
+    QObject::connect(&changes(), &Changes::changed, object, std::move(apply));
 }
 
 } // namespace aids
+
+#include "aids.moc"

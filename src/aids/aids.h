@@ -5,9 +5,14 @@
 #include <QStringList>
 #include <functional>
 
-// The reading aids as the game shows them now: high contrast and the font its texts are set in. Both are
-// preferences; a change shows at once in every window, panel and overlay that follows them.
+// The reading aids as the game shows them now: the size of the game, high contrast and the font its texts are
+// set in. Each is a preference; a change shows at once in every window, panel and overlay that follows them.
 namespace aids {
+
+// How many times its designed size the game is shown at: 1 to 4, in steps of 0.25, on top of the desktop's own
+// scaling. The game sets it from the preference and the room the screen has (setScale).
+double scale();
+void setScale(double scale);
 
 // Every text the player reads in a pair of colours of high contrast.
 bool highContrast();
@@ -28,5 +33,7 @@ bool gameFont();
 
 // Calls apply now, and again whenever an aid changes, for as long as object lives.
 void follow(QObject *object, std::function<void()> apply);
+// Calls apply whenever an aid changes, for as long as object lives (not now).
+void onChange(QObject *object, std::function<void()> apply);
 
 } // namespace aids

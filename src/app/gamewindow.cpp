@@ -1,6 +1,7 @@
 #include "app/gamewindow.h"
 
 #include "accessibility/announcer.h"
+#include "aids/aids.h"
 #include "app/game.h"
 #include "app/messagebox.h"
 #include "app/windowmanager.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <malloc.h>
 #include <xcb/xcb.h>
 
@@ -60,18 +62,38 @@ GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecon
     m_announcer = new Announcer(this);
     setWindowIcon(assets::icon());
     if (const char *background = layout.background) {
-        i18n::follow(this, [this, background] {
-            m_background = assets::picture(QString::fromLatin1(background));
+        const auto show = [this, background] {
+            m_background = assets::picture(QString::fromLatin1(background), aids::scale());
             update();
-        });
+        };
+        i18n::follow(this, show);
+        aids::onChange(this, show);
     }
     if (auto *timer = findChild<controls::Timer *>(QStringLiteral("TmrWait")))
         m_pause = std::make_unique<Pause>(timer, msPerSecond);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    centre();
+    // At another size, centred again: the window grows or shrinks round its middle.
+    aids::onChange(this, [this] { centre(); });
+}
+
+void GameWindow::centre()
+{
+    const QScreen *screen
+        = m_placedSize.isValid() && this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QPoint middle = area.center();
+    if (m_placedSize.isValid())
+        middle = pos() + QPoint(m_placedSize.width() / 2, m_placedSize.height() / 2);
+    QPoint corner = middle - QPoint(width() / 2, height() / 2);
+    if (m_placedSize.isValid()) {
+        corner.setX(std::clamp(corner.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
+        corner.setY(std::clamp(corner.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
     }
+    move(corner);
+    m_placedSize = size();
 }
 
 GameWindow::~GameWindow()

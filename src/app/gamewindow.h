@@ -154,6 +154,8 @@ private:
     void leaveHandler();
     void throwIfClosed() const;
     void applyLoudness();
+    // In the middle of the screen at first; at another size, grown or shrunk round its middle, on screen.
+    void centre();
 
     Game &m_game;
     State m_state = State::Created;
@@ -167,4 +169,5 @@ private:
     controls::Image *m_keyboardDefault = nullptr;
     Announcer *m_announcer = nullptr;
     std::unique_ptr<Pause> m_pause;
+    QSize m_placedSize; // the size centre() last placed the window at
 };

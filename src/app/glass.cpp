@@ -1,5 +1,6 @@
 #include "app/glass.h"
 
+#include "aids/aids.h"
 #include "layouts/controls/appearance.h"
 #include "layouts/controls/picturebox.h"
 
@@ -22,9 +23,12 @@ void paintGlassPanel(controls::PictureBox &panel, layouts::Colour &tint)
     // The copy starts one pixel right of and below the panel's corner, whether or not the panel has a
     // border: a framed panel shows the window exactly beneath its inside, a borderless one shows it moved
     // up and left by a pixel.
-    const int x = static_cast<int>(std::nearbyint(panel.left() / layouts::kTwipsPerPixel));
-    const int y = static_cast<int>(std::nearbyint(panel.top() / layouts::kTwipsPerPixel));
-    const QRect source(QPoint(x + 1, y + 1), inside->size());
+    // A pixel of the designed size: as many at the game's size now.
+    const double scale = aids::scale();
+    const int pixel = static_cast<int>(std::lround(scale));
+    const int x = static_cast<int>(std::nearbyint(panel.left() * scale / layouts::kTwipsPerPixel));
+    const int y = static_cast<int>(std::nearbyint(panel.top() * scale / layouts::kTwipsPerPixel));
+    const QRect source(QPoint(x + pixel, y + pixel), inside->size());
 
     // Whatever of the block lies outside the window stays black.
     const qreal ratio = window->devicePixelRatioF();

@@ -59,6 +59,26 @@ QPixmap picture(const QString &id)
     return pixmap;
 }
 
+QPixmap picture(const QString &id, double scale)
+{
+    if (scale == 1.0)
+        return picture(id);
+    const double screen = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const QString key = QStringLiteral("%1@%2").arg(id).arg(scale);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key + QLatin1Char('/') + i18n::languageCode(i18n::currentLanguage()), &pixmap))
+        return pixmap;
+    // The densest drawing, brought to the device pixels of its size on screen.
+    const QPixmap drawn = picture(id);
+    if (drawn.isNull())
+        return drawn;
+    const QSize logical = (QSizeF(drawn.size()) / drawn.devicePixelRatio() * scale).toSize();
+    pixmap = drawn.scaled(logical * screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(screen);
+    QPixmapCache::insert(key + QLatin1Char('/') + i18n::languageCode(i18n::currentLanguage()), pixmap);
+    return pixmap;
+}
+
 QIcon icon()
 {
     ensureResources();

@@ -55,6 +55,9 @@ enum class Action
     AutoForward,
     HidePanel, // puts the dialogue panel away, to look at the picture; the next key or click brings it back
     Accessibility, // opens the accessibility section
+    Larger, // the game a step larger
+    Smaller,
+    ActualSize, // the game at its designed size
 };
 
 // How the input is made: a key, or what the mouse does.

@@ -19,6 +19,9 @@ using S = Section;
 
 constexpr Qt::KeyboardModifiers kPlain = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kCtrlDown = Qt::ControlModifier;
+// Ctrl and +: on most keyboards + is a shifted key.
+constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 // What the inputs are called.
 constexpr const char *kEscape = QT_TRANSLATE_NOOP("keys", "Escape");
@@ -26,6 +29,10 @@ constexpr const char *kF1 = QT_TRANSLATE_NOOP("keys", "F1");
 constexpr const char *kM = QT_TRANSLATE_NOOP("keys", "M");
 constexpr const char *kA = QT_TRANSLATE_NOOP("keys", "A");
 constexpr const char *kShiftA = QT_TRANSLATE_NOOP("keys", "Shift+A");
+constexpr const char *kCtrlPlus = QT_TRANSLATE_NOOP("keys", "Ctrl++");
+constexpr const char *kCtrlEquals = QT_TRANSLATE_NOOP("keys", "Ctrl+=");
+constexpr const char *kCtrlMinus = QT_TRANSLATE_NOOP("keys", "Ctrl+-");
+constexpr const char *kCtrl0 = QT_TRANSLATE_NOOP("keys", "Ctrl+0");
 constexpr const char *kTab = QT_TRANSLATE_NOOP("keys", "Tab");
 constexpr const char *kShiftTab = QT_TRANSLATE_NOOP("keys", "Shift+Tab");
 constexpr const char *kUp = QT_TRANSLATE_NOOP("keys", "Up");
@@ -54,6 +61,9 @@ constexpr const char *kMenu = QT_TRANSLATE_NOOP("keys", "메뉴 열기와 닫기
 constexpr const char *kHelp = QT_TRANSLATE_NOOP("keys", "도움말 (제목, 새로운게임, 이야기 화면)");
 constexpr const char *kMute = QT_TRANSLATE_NOOP("keys", "소리 끄기와 켜기 (글자를 치는 칸에서는 글자 M)");
 constexpr const char *kAccessibility = QT_TRANSLATE_NOOP("keys", "접근성 (글자를 치는 칸에서는 글자 A)");
+constexpr const char *kLarger = QT_TRANSLATE_NOOP("keys", "게임을 크게");
+constexpr const char *kSmaller = QT_TRANSLATE_NOOP("keys", "게임을 작게");
+constexpr const char *kActualSize = QT_TRANSLATE_NOOP("keys", "게임을 원래 크기로");
 constexpr const char *kPanelMove = QT_TRANSLATE_NOOP("keys", "메뉴와 환경설정의 항목 옮기기");
 constexpr const char *kPanelChoose = QT_TRANSLATE_NOOP("keys", "메뉴의 항목 고르기");
 constexpr const char *kTitleChoose = QT_TRANSLATE_NOOP("keys", "메뉴 고르기");
@@ -110,6 +120,11 @@ const std::array kTable = {
     key(S::Everywhere, Qt::Key_F1, kPlain, kF1, kHelpWindows, kHelp, A::Help),
     letter(S::Everywhere, Qt::Key_M, kM, kWindows, kMute, A::Mute),
     typedKey(S::Everywhere, Qt::Key_A, kShift, kShiftA, kWindows, kAccessibility, A::Accessibility),
+    key(S::Everywhere, Qt::Key_Plus, kCtrlDown, kCtrlPlus, kWindows, kLarger, A::Larger),
+    key(S::Everywhere, Qt::Key_Plus, kCtrlShift, kCtrlPlus, kWindows, kLarger, A::Larger),
+    key(S::Everywhere, Qt::Key_Equal, kCtrlDown, kCtrlEquals, kWindows, kLarger, A::Larger),
+    key(S::Everywhere, Qt::Key_Minus, kCtrlDown, kCtrlMinus, kWindows, kSmaller, A::Smaller),
+    key(S::Everywhere, Qt::Key_0, kCtrlDown, kCtrl0, kWindows, kActualSize, A::ActualSize),
     key(S::Everywhere, Qt::Key_Tab, kPlain, kTab, P::Panel, kPanelMove, A::None),
     key(S::Everywhere, Qt::Key_Backtab, kShift, kShiftTab, P::Panel, kPanelMove, A::None),
     key(S::Everywhere, Qt::Key_Up, kPlain, kUp, P::Panel, kPanelMove, A::Previous),

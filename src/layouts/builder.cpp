@@ -45,11 +45,16 @@ QString text(const char *s)
     return s ? QCoreApplication::translate("layouts", s) : QString();
 }
 
-// A picture of the layouts, again in the new language's drawing whenever the language changes.
+// A picture of the layouts, again in the new language's drawing whenever the language changes, and drawn
+// again for the game's size whenever that changes.
 template<class Shown> void showPicture(Shown *shown, const char *picture)
 {
-    if (picture)
-        i18n::follow(shown, [shown, id = QString::fromLatin1(picture)] { shown->setPicture(assets::picture(id)); });
+    if (!picture)
+        return;
+    const auto show
+        = [shown, id = QString::fromLatin1(picture)] { shown->setPicture(assets::picture(id, aids::scale())); };
+    i18n::follow(shown, show);
+    aids::onChange(shown, show);
 }
 
 QWidget *makeWidget(const Control &c, QWidget *container)
@@ -120,7 +125,9 @@ void build(QWidget *window, const Window &layout, const ComponentMaker &makeComp
 {
     window->setObjectName(QString::fromLatin1(layout.name));
     i18n::follow(window, [window, caption = layout.caption] { window->setWindowTitle(text(caption)); });
-    window->setFixedSize(toPixels(layout.clientWidth), toPixels(layout.clientHeight));
+    aids::follow(window, [window, &layout] {
+        window->setFixedSize(toPixels(layout.clientWidth), toPixels(layout.clientHeight));
+    });
     aids::follow(window, [window] { window->setFont(fontFor({})); });
     window->setAutoFillBackground(true);
     setBackColour(window, layout.back);

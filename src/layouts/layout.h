@@ -12,7 +12,11 @@ namespace layouts {
 // 15 twips to the pixel at 96 dpi; Qt's logical pixels are 96-dpi pixels on every screen.
 inline constexpr int kTwipsPerPixel = 15;
 
-inline int toPixels(double twips)
+// Pixels at the game's size now (aids::scale()), and back.
+int toPixels(double twips);
+double toTwips(double pixels);
+// At the designed size.
+inline int toDesignedPixels(double twips)
 {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }

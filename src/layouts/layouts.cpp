@@ -1,7 +1,11 @@
 #include "layouts/layouts.h"
 
+#include "aids/aids.h"
+
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 // Each table lists a window's controls front to back, in twips, exactly as the designers laid them out.
 // Their words are in Korean and marked for translation; the builder shows them in the player's language.
@@ -592,8 +596,27 @@ QSize largestWindow()
 {
     QSize largest;
     for (const Window *layout : { &title(), &newGame(), &loading(), &intro(), &city(), &spell() })
-        largest = largest.expandedTo(QSize(toPixels(layout->clientWidth), toPixels(layout->clientHeight)));
+        largest
+            = largest.expandedTo(QSize(toDesignedPixels(layout->clientWidth), toDesignedPixels(layout->clientHeight)));
     return largest;
+}
+
+double largestScale(const QSize &room)
+{
+    // The frame and caption take a little more than the client area.
+    const QSize largest = largestWindow();
+    const double fits = std::min((room.width() - 16.0) / largest.width(), (room.height() - 64.0) / largest.height());
+    return std::max(1.0, std::floor(fits / kScaleStep) * kScaleStep);
+}
+
+int toPixels(double twips)
+{
+    return static_cast<int>(std::lround(twips * aids::scale() / kTwipsPerPixel));
+}
+
+double toTwips(double pixels)
+{
+    return pixels * kTwipsPerPixel / aids::scale();
 }
 
 } // namespace layouts

@@ -22,7 +22,9 @@ int read(const Setting &setting)
 int valueOf(const Setting &setting, const QVariant &stored)
 {
     bool ok = false;
-    const int value = stored.toString().trimmed().toInt(&ok);
+    int value = stored.toString().trimmed().toInt(&ok);
+    if (ok && &setting == &kScale && (value == 1 || value == 2))
+        value *= 100;
     return ok && value >= setting.lowest && value <= setting.highest ? value : setting.fallback;
 }
 

@@ -22,7 +22,9 @@ inline constexpr Setting kEffectsVolume { "effectsVolume", 100, 0, 100 }; // per
 inline constexpr Setting kMute { "mute", 0, 0, 1 }; // 1: no music and no effects
 inline constexpr Setting kAutoSpeed { "autoSpeed", 50, 0, 100 }; // auto-forward: 0 slowest, 100 fastest
 inline constexpr Setting kSkipUnseen { "skipUnseen", 0, 0, 1 }; // 1: skipping also passes unread steps
-inline constexpr Setting kScale { "scale", 1, 1, 2 }; // window size, from the next start
+// The game's size in percent, in steps of 25 up to what the screen has room for; the 1 and 2 of earlier
+// versions (1× and 2×) read as 100 and 200.
+inline constexpr Setting kScale { "scale", 100, 100, 400 };
 inline constexpr Setting kLanguage { "language", 0, 0, 2 }; // 0 as the desktop has it, 1 Korean, 2 English
 // The reading aids.
 inline constexpr Setting kHighContrast { "highContrast", 0, 0, 1 }; // 1: every text in colours of high contrast

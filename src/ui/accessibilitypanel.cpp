@@ -1,6 +1,8 @@
 #include "ui/accessibilitypanel.h"
 
 #include "accessibility/announcer.h"
+#include "aids/aids.h"
+#include "app/game.h"
 #include "i18n/language.h"
 #include "save/preferences.h"
 #include "ui/gamemenu.h"
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -27,6 +30,8 @@ QString AccessibilityPanel::change(const preferences::Setting &setting)
         return preferences::read(preferences::kHighContrast) ? words(QT_TR_NOOP("고대비를 켰습니다."))
                                                              : words(QT_TR_NOOP("고대비를 껐습니다."));
     }
+    if (&setting == &preferences::kScale)
+        return words(QT_TR_NOOP("크기: %1 %")).arg(std::lround(aids::scale() * 100));
     if (&setting == &preferences::kFont) {
         switch (preferences::read(preferences::kFont)) {
         case 1:
@@ -47,6 +52,9 @@ AccessibilityPanel::AccessibilityPanel(QWidget *host)
     auto *form = new SettingsForm(this, "AccessibilityPanel");
     using Choice = SettingsForm::Choice;
 
+    // The game's size, from 100 % to the largest the screen has room for, in steps of 25 %.
+    const int largest = int(std::lround(Game::largestSize() * 100));
+    form->slider("size", QT_TR_NOOP("크기"), preferences::kScale, true, 25, largest)->setEnabled(largest > 100);
     form->check("highContrast", QT_TR_NOOP("고대비 (글자를 검은 바탕에 흰색으로)"), preferences::kHighContrast);
     QWidget *fonts
         = form->choices(QT_TR_NOOP("글꼴"), preferences::kFont,

@@ -1,13 +1,18 @@
 #include "ui/panels.h"
 
+#include "aids/aids.h"
+#include "app/game.h"
 #include "app/gamewindow.h"
 #include "keys/keys.h"
+#include "layouts/layouts.h"
 #include "save/preferences.h"
 #include "ui/accessibilitypanel.h"
 #include "ui/helppanel.h"
 #include "ui/preferencespanel.h"
 
 #include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
 
 Panels::Panels(GameWindow &window, std::optional<GameMenu::Kind> menu)
     : QObject(&window)
@@ -88,6 +93,22 @@ bool Panels::eventFilter(QObject *, QEvent *event)
         if (fresh && !m_window.isLeaving())
             openAccessibility();
         break;
+    case keys::Action::Larger:
+    case keys::Action::Smaller:
+    case keys::Action::ActualSize: {
+        const int now = std::lround(aids::scale() * 100);
+        const int step = int(layouts::kScaleStep * 100);
+        const int largest = int(std::lround(Game::largestSize() * 100));
+        const keys::Action action = keys::actionFor(key, keys::placeOf(&m_window));
+        const int wanted = action == keys::Action::ActualSize ? 100
+            : action == keys::Action::Larger                  ? std::min(largest, now + step)
+                                                              : std::max(100, now - step);
+        preferences::write(preferences::kScale, wanted);
+        // Said where the player is.
+        m_window.announce(AccessibilityPanel::change(preferences::kScale));
+        // Passed on: a Ctrl held for a skip learns that it was a shortcut this time.
+        return false;
+    }
     case keys::Action::Mute:
         if (fresh)
             preferences::write(preferences::kMute, preferences::read(preferences::kMute) ? 0 : 1);

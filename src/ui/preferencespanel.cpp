@@ -1,9 +1,7 @@
 #include "ui/preferencespanel.h"
 
 #include "i18n/language.h"
-#include "layouts/layouts.h"
 #include "save/preferences.h"
-#include "startup/windowscale.h"
 #include "ui/gamemenu.h"
 #include "ui/settingsform.h"
 
@@ -11,20 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
-
-bool PreferencesPanel::roomForDoubleSize(const QWidget *host)
-{
-    const QScreen *screen = host->screen();
-    if (!screen)
-        return false;
-    // The screen's room at the size the game started with, against the largest window at twice its size.
-    const QSize room = screen->availableGeometry().size() * windowScaleApplied();
-    const QSize largest = layouts::largestWindow();
-    // The frame and caption take a little more than the client area.
-    return room.width() >= 2 * largest.width() + 16 && room.height() >= 2 * largest.height() + 64;
-}
 
 PreferencesPanel::PreferencesPanel(QWidget *host)
     : Overlay(host, i18n::Words("PreferencesPanel", QT_TRANSLATE_NOOP("PreferencesPanel", "환경설정")))
@@ -46,13 +31,6 @@ PreferencesPanel::PreferencesPanel(QWidget *host)
                    int(i18n::LanguageChoice::Automatic) },
           { "languageKorean", "한국어", QT_TR_NOOP("한국어"), int(i18n::LanguageChoice::Korean), true },
           { "languageEnglish", "English", QT_TR_NOOP("English"), int(i18n::LanguageChoice::English), true } });
-
-    if (roomForDoubleSize(host)) {
-        form->choices(QT_TR_NOOP("창 크기"), preferences::kScale,
-                      { Choice { "scale1", QT_TR_NOOP("1배"), QT_TR_NOOP("창 크기 1배"), 1 },
-                        { "scale2", QT_TR_NOOP("2배"), QT_TR_NOOP("창 크기 2배"), 2 } });
-        form->note(QT_TR_NOOP("창 크기는 다음에 시작할 때부터 바뀝니다."))->setObjectName(QStringLiteral("scaleNote"));
-    }
 
     auto *column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);

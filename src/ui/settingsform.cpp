@@ -47,14 +47,19 @@ QLabel *SettingsForm::plainLabel(const char *text)
     return label;
 }
 
-void SettingsForm::slider(const char *name, const char *text, const preferences::Setting &setting, bool percent)
+QWidget *SettingsForm::slider(const char *name, const char *text, const preferences::Setting &setting, bool percent,
+                              int step, int highest)
 {
     QLabel *label = plainLabel(text);
     auto *s = new QSlider(Qt::Horizontal);
     s->setObjectName(QLatin1String(name));
-    s->setRange(setting.lowest, setting.highest);
-    s->setSingleStep(5);
-    s->setPageStep(10);
+    s->setRange(setting.lowest, highest < 0 ? setting.highest : highest);
+    s->setSingleStep(step);
+    s->setPageStep(2 * step);
+    if (step > 5) {
+        s->setTickInterval(step);
+        s->setTickPosition(QSlider::TicksBelow);
+    }
     s->setValue(preferences::read(setting));
     i18n::follow(s, [this, s, text] { s->setAccessibleName(words(text)); });
     s->setMinimumWidth(110);
@@ -66,13 +71,26 @@ void SettingsForm::slider(const char *name, const char *text, const preferences:
     const auto show
         = [value, percent](int v) { value->setText(percent ? QStringLiteral("%1 %").arg(v) : QString::number(v)); };
     show(s->value());
-    connect(s, &QSlider::valueChanged, this, [show, stored = &setting](int v) {
+    connect(s, &QSlider::valueChanged, this, [s, show, step, stored = &setting](int v) {
+        // Dragged between two steps: to the nearer.
+        if (step > 5 && (v - s->minimum()) % step != 0) {
+            s->setValue(s->minimum() + (v - s->minimum() + step / 2) / step * step);
+            return;
+        }
         show(v);
-        preferences::write(*stored, v);
+        if (preferences::read(*stored) != v)
+            preferences::write(*stored, v);
     });
+    // It follows the store, so a key and this slider never disagree.
+    connect(&preferences::changes(), &preferences::Changes::changed, s,
+            [s, stored = &setting](const preferences::Setting &changed) {
+                if (&changed == stored)
+                    s->setValue(preferences::read(*stored));
+            });
     m_grid->addWidget(label, m_line, 0);
     m_grid->addWidget(s, m_line, 1);
     m_grid->addWidget(value, m_line++, 2);
+    return s;
 }
 
 void SettingsForm::check(const char *name, const char *text, const preferences::Setting &setting)

@@ -21,8 +21,11 @@ public:
 
     QGridLayout *grid() const { return m_grid; }
 
-    // A slider from the setting's lowest to its highest value, with the value beside it.
-    void slider(const char *name, const char *text, const preferences::Setting &setting, bool percent);
+    // A slider from the setting's lowest to its highest value (or to `highest`), with the value beside it;
+    // step: what one press of an arrow key moves it by (a page is twice that). A slider whose step is larger
+    // than one stops only on its steps.
+    QWidget *slider(const char *name, const char *text, const preferences::Setting &setting, bool percent, int step = 5,
+                    int highest = -1);
     // A box ticked when the setting is 1.
     void check(const char *name, const char *text, const preferences::Setting &setting);
 

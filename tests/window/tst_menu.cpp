@@ -127,7 +127,7 @@ void TestMenu::preferencesKeepToTheirSection()
     const QByteArray after = readFile(location());
     QCOMPARE(section(after, "game"), before);
     const QByteArray own = section(after, "preferences");
-    QVERIFY2(own.contains("musicVolume=35") && own.contains("mute=1") && own.contains("scale=2"), own.constData());
+    QVERIFY2(own.contains("musicVolume=35") && own.contains("mute=1") && own.contains("scale=400"), own.constData());
     QCOMPARE(read(kName), QStringLiteral("가<b>나"));
     QCOMPARE(read(kStory), QStringLiteral("2"));
 }
@@ -137,13 +137,15 @@ void TestMenu::damagedPreferenceReadsAsDefault_data()
     QTest::addColumn<QByteArray>("line"); // as it stands in [preferences]
     QTest::addColumn<int>("volume"); // what kMusicVolume reads as
     QTest::addColumn<int>("scale"); // what kScale reads as
-    QTest::newRow("good") << QByteArray("musicVolume=40\nscale=2") << 40 << 2;
-    QTest::newRow("not a number") << QByteArray("musicVolume=loud\nscale=big") << 100 << 1;
-    QTest::newRow("above the range") << QByteArray("musicVolume=101\nscale=3") << 100 << 1;
-    QTest::newRow("below the range") << QByteArray("musicVolume=-5\nscale=0") << 100 << 1;
-    QTest::newRow("a list") << QByteArray("musicVolume=40, 60\nscale=1, 2") << 100 << 1;
-    QTest::newRow("empty") << QByteArray("musicVolume=\nscale=") << 100 << 1;
-    QTest::newRow("a fraction") << QByteArray("musicVolume=40.5\nscale=1.5") << 100 << 1;
+    QTest::newRow("good") << QByteArray("musicVolume=40\nscale=150") << 40 << 150;
+    QTest::newRow("twice, as earlier versions wrote it") << QByteArray("musicVolume=40\nscale=2") << 40 << 200;
+    QTest::newRow("once, as earlier versions wrote it") << QByteArray("musicVolume=40\nscale=1") << 40 << 100;
+    QTest::newRow("not a number") << QByteArray("musicVolume=loud\nscale=big") << 100 << 100;
+    QTest::newRow("above the range") << QByteArray("musicVolume=101\nscale=401") << 100 << 100;
+    QTest::newRow("below the range") << QByteArray("musicVolume=-5\nscale=3") << 100 << 100;
+    QTest::newRow("a list") << QByteArray("musicVolume=40, 60\nscale=1, 2") << 100 << 100;
+    QTest::newRow("empty") << QByteArray("musicVolume=\nscale=") << 100 << 100;
+    QTest::newRow("a fraction") << QByteArray("musicVolume=40.5\nscale=1.5") << 100 << 100;
 }
 
 void TestMenu::damagedPreferenceReadsAsDefault()

@@ -1,6 +1,6 @@
 // Renders every window of the game, in the states that matter, to PNG files: the game at a glance.
 //   gallery OUTPUT_DIR [ko|en] [AID...]   (the language, Korean when not given; the reading aids on:
-//   contrast, plain, dyslexic)
+//   contrast, plain, dyslexic, size=PERCENT)
 
 #include "app/game.h"
 #include "app/gamewindow.h"
@@ -15,7 +15,6 @@
 #include "startup/display.h"
 #include "startup/fonts.h"
 #include "startup/platform.h"
-#include "startup/windowscale.h"
 #include "story/dialogue.h"
 #include "story/historyview.h"
 #include "story/reader.h"
@@ -74,11 +73,13 @@ int main(int argc, char **argv)
             preferences::write(preferences::kFont, 1);
         else if (aid == QLatin1String("dyslexic"))
             preferences::write(preferences::kFont, 2);
+        else if (aid.startsWith(QLatin1String("size=")))
+            preferences::write(preferences::kScale, QString(aid).mid(5).toInt());
         else
             usage = true;
     }
     if (usage) {
-        std::fprintf(stderr, "usage: gallery OUTPUT_DIR [ko|en] [contrast] [plain|dyslexic]\n");
+        std::fprintf(stderr, "usage: gallery OUTPUT_DIR [ko|en] [contrast] [plain|dyslexic] [size=PERCENT]\n");
         return 2;
     }
     i18n::showLanguage(lang == QLatin1String("en") ? i18n::Language::English : i18n::Language::Korean);

@@ -31,7 +31,7 @@ QFont fontFor(const layouts::Font &font)
     QFont f;
     f.setFamilies(aids::fontFamilies());
     // Points at 96 dpi, in logical pixels: 9 pt is a 12-pixel line, as the layouts were measured.
-    f.setPixelSize(int(std::lround(font.points * 96.0 / 72.0)));
+    f.setPixelSize(int(std::lround(font.points * 96.0 / 72.0 * aids::scale())));
     f.setBold(font.bold);
     return f;
 }

@@ -10,8 +10,6 @@
 
 namespace controls {
 
-using layouts::kTwipsPerPixel;
-
 Image::Image(QWidget *parent)
     : QWidget(parent)
     , Placed(this)
@@ -70,7 +68,7 @@ void Image::activate(Qt::MouseButton button)
 {
     if (!isTakingInput() || !isVisible())
         return;
-    const QPointF middle = QPointF(width() / 2.0, height() / 2.0) * kTwipsPerPixel;
+    const QPointF middle(layouts::toTwips(width() / 2.0), layouts::toTwips(height() / 2.0));
     emit pressed(button, Qt::NoModifier, middle);
     emit released(button, Qt::NoModifier, middle);
     if (button == Qt::LeftButton)
@@ -129,7 +127,7 @@ void Image::showFocus(bool shown)
 
 static QPointF toTwips(const QPointF &pixels)
 {
-    return pixels * kTwipsPerPixel;
+    return { layouts::toTwips(pixels.x()), layouts::toTwips(pixels.y()) };
 }
 
 void Image::mousePressEvent(QMouseEvent *event)

@@ -9,8 +9,6 @@
 
 namespace controls {
 
-using layouts::kTwipsPerPixel;
-
 Label::Label(QWidget *parent, bool autoSize, layouts::TextAlign align)
     : QLabel(parent)
     , Placed(this)
@@ -100,8 +98,8 @@ QRectF Label::constrain(const QRectF &twips) const
         if (QLabel::text().isEmpty() || aids::gameFont())
             return twips;
         const int needed = heightForWidth(layouts::toPixels(twips.width()));
-        if (needed * kTwipsPerPixel > twips.height())
-            return QRectF(twips.x(), twips.y(), twips.width(), needed * kTwipsPerPixel);
+        if (layouts::toTwips(needed) > twips.height())
+            return QRectF(twips.x(), twips.y(), twips.width(), layouts::toTwips(needed));
         return twips;
     }
     // As wide as the longest line and as high as all lines, from the fixed top-left corner.
@@ -111,7 +109,7 @@ QRectF Label::constrain(const QRectF &twips) const
     for (const QString &line : lines)
         width = std::max(width, fm.horizontalAdvance(line));
     const int height = fm.height() * int(lines.size());
-    return QRectF(twips.x(), twips.y(), width * kTwipsPerPixel, height * kTwipsPerPixel);
+    return QRectF(twips.x(), twips.y(), layouts::toTwips(width), layouts::toTwips(height));
 }
 
 } // namespace controls

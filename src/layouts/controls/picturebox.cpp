@@ -5,8 +5,6 @@
 
 namespace controls {
 
-using layouts::kTwipsPerPixel;
-
 class PictureBox::Client : public QWidget
 {
 public:
@@ -60,10 +58,10 @@ QRectF PictureBox::constrain(const QRectF &twips) const
 {
     if (m_align == layouts::Align::None || !parentWidget())
         return twips;
-    const double parentWidth = parentWidget()->width() * kTwipsPerPixel;
+    const double parentWidth = layouts::toTwips(parentWidget()->width());
     if (m_align == layouts::Align::Top)
         return QRectF(0, 0, parentWidth, twips.height());
-    const double parentHeight = parentWidget()->height() * kTwipsPerPixel;
+    const double parentHeight = layouts::toTwips(parentWidget()->height());
     return QRectF(0, parentHeight - twips.height(), parentWidth, twips.height());
 }
 

@@ -1,11 +1,19 @@
 #include "layouts/controls/placed.h"
 
+#include "aids/aids.h"
+
 #include <QWidget>
 #include <algorithm>
 
 namespace controls {
 
 using layouts::toPixels;
+
+Placed::Placed(QWidget *self)
+    : m_self(self)
+{
+    aids::onChange(self, [this] { reapply(); });
+}
 
 void Placed::setTwips(const QRectF &twips)
 {

@@ -13,9 +13,8 @@ namespace controls {
 class Placed
 {
 public:
-    explicit Placed(QWidget *self)
-        : m_self(self)
-    { }
+    // The control is placed again whenever the game's size changes.
+    explicit Placed(QWidget *self);
     virtual ~Placed() = default;
     Placed(const Placed &) = delete;
     Placed &operator=(const Placed &) = delete;
