@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all run check test test-asan test-fuzz bench bench-peers bench-idle bench-soak gallery keys clean format
+.PHONY: all run check test test-asan test-fuzz bench bench-peers bench-idle bench-soak bench-pictures gallery keys clean format
 .PHONY: package package-check
 
 all: run
@@ -85,6 +85,14 @@ bench-soak:
 	$(dev-with-tests)
 	cmake --build build/dev -j $(JOBS) --target morastory bench_soak
 	./bench/soak.sh
+
+# What the pictures cost at the game's sizes on a 3840 x 2160 screen (start-up, memory, drawing them; from their
+# SVGs too, for comparison) and what the program carries of them (about five minutes).
+bench-pictures:
+	@./scripts/install-deps.sh test
+	$(dev)
+	cmake --build build/dev -j $(JOBS) --target morastory bench_pictures
+	./bench/pictures.sh
 
 # Our intro next to the same intro in Ren'Py and ONScripter, on one Xvfb; prints a table of medians.
 bench-peers:

@@ -41,6 +41,8 @@ def read_pictures():
 
 
 SIZES, SEE_THROUGH = read_pictures()
+# The scales render.sh draws each picture at: <name>.png, then <name>@<n>x.png.
+SCALES = (1, 2, 3, 4)
 
 # Hangul syllables and jamo: lettering of the Korean edition.
 HANGUL = re.compile('[\u1100-\u11ff\u3130-\u318f\ua960-\ua97f\uac00-\ud7a3\ud7b0-\ud7ff]')
@@ -299,9 +301,10 @@ def main():
             continue
         p = pics[name] = Picture(path)
         check(f'{name}: size {w}x{h}', (p.w, p.h) == (w, h), f'{p.w}x{p.h}')
-        dense = os.path.join(out, name + '@2x.png')
-        dw, dh = Picture(dense).wh() if os.path.isfile(dense) else (0, 0)
-        check(f'{name}@2x: size {2 * w}x{2 * h}', (dw, dh) == (2 * w, 2 * h), f'{dw}x{dh}')
+        for n in SCALES[1:]:
+            dense = os.path.join(out, f'{name}@{n}x.png')
+            dw, dh = Picture(dense).wh() if os.path.isfile(dense) else (0, 0)
+            check(f'{name}@{n}x: size {n * w}x{n * h}', (dw, dh) == (n * w, n * h), f'{dw}x{dh}')
         amin = min(px[3] for row in p.px for px in row)
         if ident in SEE_THROUGH:
             check(f'{name}: transparent ground', p[0, 0][3] == 0 and p[p.w - 1, p.h - 1][3] == 0 and amin == 0,
@@ -311,8 +314,8 @@ def main():
 
     qrc = open(os.path.join(out, 'pictures.qrc'), encoding='utf-8').read()
     listed = [l.strip()[6:-7] for l in qrc.splitlines() if l.strip().startswith('<file>')]
-    check('pictures.qrc lists every picture and English variant once, at its size and at twice its size',
-          sorted(listed) == sorted(n + s for n in names for s in ('.png', '@2x.png'))
+    check('pictures.qrc lists every picture and English variant once, at its size and at each larger scale',
+          sorted(listed) == sorted(n + (f'@{k}x.png' if k > 1 else '.png') for n in names for k in SCALES)
           and '<qresource prefix="/pictures">' in qrc,
           f'{len(listed)} files')
     # the checks below read the pictures at their places: they need every one, at its size

@@ -63,7 +63,7 @@ GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecon
     setWindowIcon(assets::icon());
     if (const char *background = layout.background) {
         const auto show = [this, background] {
-            m_background = assets::picture(QString::fromLatin1(background), aids::scale());
+            m_background = assets::shownAt(QString::fromLatin1(background), aids::scale());
             update();
         };
         i18n::follow(this, show);

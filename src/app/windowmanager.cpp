@@ -1,9 +1,8 @@
 #include "app/windowmanager.h"
 
 #include "app/gamewindow.h"
+#include "assets/assets.h"
 #include "audio/music.h"
-
-#include <QPixmapCache>
 
 WindowManager::WindowManager(Game &game, WindowFactory make)
     : m_game(game)
@@ -40,7 +39,7 @@ void WindowManager::close(GameWindow *w)
     if (MusicPlayer *music = w->music())
         music->release();
     // Pictures are read once for each window that opens; the cache keeps none for windows that have gone.
-    QPixmapCache::clear();
+    assets::forgetPictures();
     for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
         if (it.value() == w) {
             m_windows.erase(it);

@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPixmapCache>
+#include <QHash>
+#include <QImage>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 static void initPictureResources()
 {
@@ -31,52 +34,89 @@ void ensureResources()
     Q_UNUSED(done);
 }
 
-} // namespace
-
-QPixmap picture(const QString &id)
+// The pictures drawn so far, by resource and ratio; a window closing lets go of them (forgetPictures()).
+QHash<QString, QPixmap> &drawn()
 {
-    ensureResources();
-    // On a screen of more than one device pixel to the logical pixel, the picture drawn at twice the size:
-    // the same size on screen, with sharp lettering.
-    const bool dense = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
-    const QString file = resolve(id) + (dense ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
-    // A picture with lettering has its own drawing for each language; the others are the same in both.
-    QString path = QStringLiteral(":/pictures/") + file;
+    static QHash<QString, QPixmap> pictures;
+    return pictures;
+}
+
+// The rendering to draw from at that ratio: the one of that many times the size where the ratio is a whole
+// number the build renders, else the next larger one, brought down (above the largest, the largest, brought
+// up).
+int renderingFor(qreal ratio)
+{
+    const int whole = qRound(ratio);
+    if (qFuzzyCompare(ratio, qreal(whole)))
+        return std::clamp(whole, 1, kLargestRendering);
+    return std::clamp(int(std::ceil(ratio)), 1, kLargestRendering);
+}
+
+// The rendering's file in the resource, in the language the game shows where the picture has lettering.
+QString renderingPath(const QString &id, int times)
+{
+    const QString file = resolve(id) + (times == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(times));
     if (i18n::currentLanguage() != i18n::Language::Korean) {
         const QString translated
             = QStringLiteral(":/pictures/%1/").arg(i18n::languageCode(i18n::currentLanguage())) + file;
         if (QFile::exists(translated))
-            path = translated;
+            return translated;
     }
-    QPixmap pixmap;
-    if (!QPixmapCache::find(path, &pixmap)) {
-        pixmap.load(path);
-        if (!pixmap.isNull()) {
-            pixmap.setDevicePixelRatio(dense ? 2.0 : 1.0);
-            QPixmapCache::insert(path, pixmap);
-        }
+    return QStringLiteral(":/pictures/") + file;
+}
+
+// The picture in round(size × ratio) pixels, marked with the screen's ratio: it shows at ratio ÷ screen times
+// its size.
+QPixmap draw(const QString &id, qreal deviceRatio, qreal screen)
+{
+    ensureResources();
+    const qreal ratio = deviceRatio > 0 && std::isfinite(deviceRatio) ? deviceRatio : 1.0;
+    const int times = renderingFor(ratio);
+    const QString path = renderingPath(id, times);
+    const QString key = path + QLatin1Char('|') + QString::number(ratio, 'g', 12) + QLatin1Char('|')
+        + QString::number(screen, 'g', 12);
+    if (const auto found = drawn().constFind(key); found != drawn().cend())
+        return *found;
+
+    QImage image(path);
+    if (image.isNull())
+        return {};
+    // The renderings are exactly that many times the picture's size.
+    const QSize size = image.size() / times;
+    const QSize pixels(qRound(size.width() * ratio), qRound(size.height() * ratio));
+    if (image.size() != pixels) {
+        // Averaged over the rendering's pixels (premultiplied, so see-through edges keep their colour): as
+        // sharp as a drawing at that size, where blowing up a smaller one would blur the lettering.
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                    .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(screen > 0 && std::isfinite(screen) ? screen : ratio);
+    drawn().insert(key, pixmap);
     return pixmap;
 }
 
-QPixmap picture(const QString &id, double scale)
+} // namespace
+
+QPixmap picture(const QString &id, qreal deviceRatio)
 {
-    if (scale == 1.0)
-        return picture(id);
-    const double screen = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    const QString key = QStringLiteral("%1@%2").arg(id).arg(scale);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key + QLatin1Char('/') + i18n::languageCode(i18n::currentLanguage()), &pixmap))
-        return pixmap;
-    // The densest drawing, brought to the device pixels of its size on screen.
-    const QPixmap drawn = picture(id);
-    if (drawn.isNull())
-        return drawn;
-    const QSize logical = (QSizeF(drawn.size()) / drawn.devicePixelRatio() * scale).toSize();
-    pixmap = drawn.scaled(logical * screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    pixmap.setDevicePixelRatio(screen);
-    QPixmapCache::insert(key + QLatin1Char('/') + i18n::languageCode(i18n::currentLanguage()), pixmap);
-    return pixmap;
+    return draw(id, deviceRatio, deviceRatio);
+}
+
+QPixmap picture(const QString &id)
+{
+    return picture(id, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
+QPixmap shownAt(const QString &id, double scale)
+{
+    const qreal screen = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    return draw(id, screen * scale, screen);
+}
+
+void forgetPictures()
+{
+    drawn().clear();
 }
 
 QIcon icon()

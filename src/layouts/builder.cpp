@@ -52,7 +52,7 @@ template<class Shown> void showPicture(Shown *shown, const char *picture)
     if (!picture)
         return;
     const auto show
-        = [shown, id = QString::fromLatin1(picture)] { shown->setPicture(assets::picture(id, aids::scale())); };
+        = [shown, id = QString::fromLatin1(picture)] { shown->setPicture(assets::shownAt(id, aids::scale())); };
     i18n::follow(shown, show);
     aids::onChange(shown, show);
 }

@@ -1,7 +1,8 @@
 // The windows on a dense screen (run with QT_SCALE_FACTOR at 2, or 1.5): each window the same size and every
 // control in the same place as on an ordinary screen, only with more pixels. A screenshot of each window on
 // the dense screen, brought down to ordinary size, matches the same window drawn at ordinary size, control
-// by control; lettering is drawn at the screen's density, not blown up; the pictures come at twice the size.
+// by control; lettering is drawn at the screen's density, not blown up; the pictures come drawn for the
+// screen's ratio, in as many pixels as their place on it has.
 
 #include "layouts/controls/image.h"
 #include "layouts/controls/label.h"
@@ -168,15 +169,16 @@ void TestHiDpi::windows()
 
 void TestHiDpi::picturesAtDensity()
 {
-    // Every picture a window shows comes at twice its size, drawn at its size: sharp where it is lettered.
+    // Every picture a window shows comes in the screen's pixels, shown at its size: sharp where it is lettered.
     GameWindow *title = open(WindowId::Title);
     QVERIFY(title);
     int pictures = 0;
     for (Image *image : title->findChildren<Image *>()) {
         if (image->picture().isNull())
             continue;
-        QCOMPARE(image->picture().devicePixelRatio(), 2.0);
-        QCOMPARE(image->picture().deviceIndependentSize().toSize(), image->size());
+        const qreal ratio = qApp->devicePixelRatio();
+        QCOMPARE(image->picture().devicePixelRatio(), ratio);
+        QCOMPARE(image->picture().size(), QSize(qRound(image->width() * ratio), qRound(image->height() * ratio)));
         ++pictures;
     }
     QCOMPARE(pictures, 3);
