@@ -45,6 +45,7 @@ Overlay::Overlay(QWidget *host, const i18n::Words &title)
     column->addWidget(m_title);
     column->addWidget(m_body, 1);
     m_panel->installEventFilter(this);
+    host->installEventFilter(this);
 
     // Black on white wherever the desktop's palette says otherwise: the panel is the game's, not the desktop's.
     QPalette colours = palette();
@@ -136,6 +137,9 @@ bool Overlay::eventFilter(QObject *watched, QEvent *event)
     // The body's content changed its size: the panel follows it.
     if (watched == m_panel && event->type() == QEvent::LayoutRequest && m_open)
         QMetaObject::invokeMethod(this, &Overlay::place, Qt::QueuedConnection);
+    // The window took another size (the game's size changed): the overlay covers it still.
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
 }
 

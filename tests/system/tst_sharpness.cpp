@@ -3,7 +3,13 @@
 // drawn by rsvg-convert at that exact pixel size is, and so is each picture the title and the city windows
 // show on the X server; at ratios between the renderings (2.5, 3.25, …) a picture is brought down to its
 // exact size from the next larger one, nearer its drawing at that size than the next smaller one blown up.
+//
+// It runs twice: with the desktop's scaling at four times (QT_SCALE_FACTOR=4), and with the game's own size at
+// its largest on that screen (MORASTORY_GAME_SIZE=4, the preference at 400 %), a screen of one device pixel to
+// the logical pixel. Four device pixels to the layouts' pixel either way.
 
+#include "aids/aids.h"
+#include "app/game.h"
 #include "assets/assets.h"
 #include "layouts/controls/image.h"
 #include "layouts/layout.h"
@@ -27,6 +33,17 @@ const QString kArt = QStringLiteral(MORASTORY_ART);
 // The screen the test wants: a 3840 × 2160 one, its windows at four device pixels to the logical pixel.
 constexpr QSize kScreen(3840, 2160);
 constexpr qreal kRatio = 4.0;
+
+// The game's own size in this run, and the screen's device pixels to the logical pixel: four together.
+qreal gameSize()
+{
+    const int size = qEnvironmentVariableIntValue("MORASTORY_GAME_SIZE");
+    return size > 0 ? size : 1.0;
+}
+qreal screenRatio()
+{
+    return kRatio / gameSize();
+}
 
 // At a ratio the build renders at, a picture is its drawing at that size, to the pixel; one blown up from a
 // smaller drawing blurs every edge and its lettering (the title's sky drawn at its size and stretched to four
@@ -198,8 +215,11 @@ void TestSharpness::initTestCase()
     QVERIFY(screen);
     qInfo("screen %dx%d device pixels, ratio %.2f", qRound(screen->geometry().width() * screen->devicePixelRatio()),
           qRound(screen->geometry().height() * screen->devicePixelRatio()), screen->devicePixelRatio());
-    QCOMPARE(screen->devicePixelRatio(), kRatio);
-    QCOMPARE((screen->geometry().size() * kRatio), kScreen);
+    QCOMPARE(screen->devicePixelRatio(), screenRatio());
+    QCOMPARE((screen->geometry().size() * screenRatio()), kScreen);
+    // The game's own size is as large as the screen has room for.
+    if (gameSize() > 1)
+        QCOMPARE(Game::largestSize(), gameSize());
     // The largest window, with a frame around it (drawn by the window manager in the screen's own pixels),
     // still fits the screen at that ratio.
     const QSize largest = layouts::largestWindow() * kRatio + QSize(16, 64);
@@ -210,6 +230,10 @@ void TestSharpness::initTestCase()
 void TestSharpness::init()
 {
     freshGame();
+    if (gameSize() > 1) {
+        QVERIFY(preferences::write(preferences::kScale, int(gameSize() * 100)));
+        QCOMPARE(aids::scale(), gameSize());
+    }
 }
 
 void TestSharpness::cleanup()
@@ -242,11 +266,11 @@ void TestSharpness::everyPicture()
     QFETCH(QString, language);
     useLanguage(language);
     // As the windows ask for it: for the screen the game is on.
-    const QPixmap shown = assets::picture(id);
-    QCOMPARE(shown.devicePixelRatio(), kRatio);
+    const QPixmap shown = assets::shownAt(id, aids::scale());
+    QCOMPARE(shown.devicePixelRatio(), screenRatio());
     const QSize pixels = size * kRatio;
     QCOMPARE(shown.size(), pixels);
-    QCOMPARE(shown.deviceIndependentSize().toSize(), size);
+    QCOMPARE(shown.deviceIndependentSize().toSize(), size * gameSize());
     const QImage drawn = drawing(id, language, pixels);
     const Difference d = difference(shown.toImage(), drawn);
     const QString both = figures(d) + QStringLiteral("; the ordinary picture blown up: ")
@@ -322,7 +346,7 @@ void TestSharpness::onScreen()
     GameWindow *w = open(testing::windowId(window));
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCOMPARE(w->devicePixelRatioF(), kRatio);
+    QCOMPARE(w->devicePixelRatioF(), screenRatio());
     QTest::qWait(300);
     QVERIFY(w->screen()->geometry().contains(w->frameGeometry()));
     // Drawn and sent to the X server as the window stands now, before the screenshot asks for it back.
@@ -330,7 +354,7 @@ void TestSharpness::onScreen()
 
     // What the X server holds of the window, in its device pixels.
     const QImage screenshot = w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QSize pixels = w->size() * kRatio;
+    const QSize pixels = w->size() * screenRatio();
     QCOMPARE(screenshot.size(), pixels);
     screenshot.save(artifacts() + QStringLiteral("/%1-%2@4x.png").arg(window, language));
 
@@ -344,8 +368,9 @@ void TestSharpness::onScreen()
     compared.fill(0);
     QPainter paint(&expected);
     QPainter mark(&compared);
-    const auto deviceRect
-        = [&](QWidget *control) { return QRect(control->mapTo(w, QPoint(0, 0)) * kRatio, control->size() * kRatio); };
+    const auto deviceRect = [&](QWidget *control) {
+        return QRect(control->mapTo(w, QPoint(0, 0)) * screenRatio(), control->size() * screenRatio());
+    };
     if (layout.background) {
         const QString id = QString::fromLatin1(layout.background);
         paint.drawImage(0, 0, drawing(id, language, listedAs(id).size * kRatio));
