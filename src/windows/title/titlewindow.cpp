@@ -1,5 +1,6 @@
 #include "windows/title/titlewindow.h"
 
+#include "aids/aids.h"
 #include "app/game.h"
 #include "app/windowmanager.h"
 #include "audio/music.h"
@@ -44,6 +45,14 @@ TitleWindow::TitleWindow(Game &game)
         if (button == Qt::RightButton)
             closeMakerPanel();
         dragRelease(drag);
+    });
+
+    // At another size the glass shows what lies beneath it at that size.
+    aids::onChange(this, [this] {
+        for (controls::PictureBox *glass : { m_makerPanel, m_rollPanel }) {
+            if (glass->isVisible() && !isLeaving())
+                paintGlassPanel(*glass, this->game().glassTint());
+        }
     });
 
     // The roll of the author's notes: the logos open it, the title logo closes it.
