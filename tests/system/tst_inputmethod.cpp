@@ -6,6 +6,8 @@
 // text boxes do what they always do while the engine is in Hangul mode. The keys are real X key events. The
 // window manager gives a window the keyboard as it opens; the player turns to another by clicking it.
 
+#include "aids/aids.h"
+#include "app/game.h"
 #include "keys/keys.h"
 #include "layouts/controls/frame.h"
 #include "layouts/controls/textbox.h"
@@ -16,8 +18,10 @@
 #include "story/reader.h"
 #include "story/storywindow.h"
 #include "testsupport.h"
+#include "ui/accessibilitypanel.h"
 #include "ui/gamemenu.h"
 #include "ui/helppanel.h"
+#include "ui/overlay.h"
 #include "ui/panels.h"
 
 #include <QDir>
@@ -143,10 +147,17 @@ QString xKey(const keys::Row &row)
         { Qt::Key_Down, "Down" },
         { Qt::Key_Menu, "Menu" },
         { Qt::Key_Control, "ctrl" },
+        { Qt::Key_H, "h" },
+        { Qt::Key_Plus, "plus" },
+        { Qt::Key_Equal, "equal" },
+        { Qt::Key_Minus, "minus" },
+        { Qt::Key_0, "0" },
     };
     if (!names.contains(row.key))
         qFatal("no X name for the key table's key %x", row.key);
-    return (row.modifiers & Qt::ShiftModifier ? QStringLiteral("shift+") : QString()) + names.value(row.key);
+    const bool ctrl = row.modifiers & Qt::ControlModifier && row.key != Qt::Key_Control;
+    return (ctrl ? QStringLiteral("ctrl+") : QString())
+        + (row.modifiers & Qt::ShiftModifier ? QStringLiteral("shift+") : QString()) + names.value(row.key);
 }
 
 // What the player sees a key's action do.
@@ -169,6 +180,16 @@ QString effectOf(keys::Action action)
         return QStringLiteral("spell");
     case keys::Action::Skip:
         return QStringLiteral("skip");
+    case keys::Action::HidePanel:
+        return QStringLiteral("hide");
+    case keys::Action::Accessibility:
+        return QStringLiteral("accessibility");
+    case keys::Action::Larger:
+        return QStringLiteral("larger");
+    case keys::Action::Smaller:
+        return QStringLiteral("smaller");
+    case keys::Action::ActualSize:
+        return QStringLiteral("actual size");
     default:
         return QStringLiteral("unknown action %1").arg(int(action));
     }
@@ -489,8 +510,25 @@ void TestInputMethod::keysInHangulMode()
         QVERIFY(holdCtrlUntil([&] { return dialogueOf(w).counter() >= step + 3; }));
         return;
     }
+    // The size keys from 1.5×, where each of them changes it.
+    const bool size = effect == QLatin1String("larger") || effect == QLatin1String("smaller")
+        || effect == QLatin1String("actual size");
+    if (size) {
+        QVERIFY(Game::largestSize() > 1.5);
+        QVERIFY(preferences::write(preferences::kScale, 150));
+    }
     QVERIFY(::key(key));
-    if (effect == QLatin1String("help"))
+    if (effect == QLatin1String("larger"))
+        QTRY_COMPARE_WITH_TIMEOUT(aids::scale(), 1.75, 5000);
+    else if (effect == QLatin1String("smaller"))
+        QTRY_COMPARE_WITH_TIMEOUT(aids::scale(), 1.25, 5000);
+    else if (effect == QLatin1String("actual size"))
+        QTRY_COMPARE_WITH_TIMEOUT(aids::scale(), 1.0, 5000);
+    else if (effect == QLatin1String("hide"))
+        QTRY_VERIFY_WITH_TIMEOUT(reader->isPanelHidden(), 5000);
+    else if (effect == QLatin1String("accessibility"))
+        QTRY_VERIFY_WITH_TIMEOUT(Panels::of(w)->accessibility() && Panels::of(w)->accessibility()->isOpen(), 5000);
+    else if (effect == QLatin1String("help"))
         QTRY_VERIFY_WITH_TIMEOUT(Panels::of(w)->help() && Panels::of(w)->help()->isOpen(), 5000);
     else if (effect == QLatin1String("menu"))
         QTRY_VERIFY_WITH_TIMEOUT(Panels::of(w)->menu() && Panels::of(w)->menu()->isOpen(), 5000);
@@ -504,16 +542,22 @@ void TestInputMethod::keysInHangulMode()
         QTRY_VERIFY_WITH_TIMEOUT(reader->history() && reader->history()->isOpen(), 5000);
     else if (effect == QLatin1String("spell"))
         QTRY_VERIFY_WITH_TIMEOUT(windows().window(WindowId::Spell), 5000);
-    else if (effect == QLatin1String("typed"))
-        QTRY_VERIFY_WITH_TIMEOUT(box->shownText().size() > 1 && box->shownText().startsWith(u'가'), 5000);
-    else
+    else if (effect == QLatin1String("typed")) {
+        // A letter of the syllable or a new one (ㅁ after 가 makes 감), and no panel of the game.
+        QTRY_VERIFY_WITH_TIMEOUT(box->shownText() != QStringLiteral("가") && !box->shownText().isEmpty(), 5000);
+        QVERIFY(!Overlay::anyOpen(w));
+    } else
         QFAIL(qPrintable(effect));
     if (effect != QLatin1String("mute")) {
         QTest::qWait(100);
         QCOMPARE(preferences::read(preferences::kMute), mute);
     }
-    if (reader)
+    if (reader) {
         reader->setAutoForward(false);
+        reader->showPanel();
+    }
+    if (size)
+        QVERIFY(preferences::write(preferences::kScale, 100));
 }
 
 void TestInputMethod::ctrlInSpellBox()
