@@ -5,7 +5,6 @@
 #include "app/gamewindow.h"
 #include "app/pause.h"
 #include "keys/keys.h"
-#include "layouts/controls/appearance.h"
 #include "layouts/controls/textbox.h"
 #include "save/preferences.h"
 #include "story/dialogue.h"
