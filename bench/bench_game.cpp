@@ -8,7 +8,7 @@
 #include "app/pause.h"
 #include "app/windowmanager.h"
 #include "layouts/controls/label.h"
-#include "memory.h"
+#include "process.h"
 #include "save/savedrecord.h"
 #include "startup/display.h"
 #include "startup/fonts.h"
@@ -37,20 +37,6 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Seconds since this process started, from the kernel's record of its start (10 ms resolution).
-double sinceProcessStart()
-{
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const double started = fields.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
-    timespec now {};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started;
 }
 
 struct Spread
@@ -104,7 +90,7 @@ int main(int argc, char **argv)
     qint64 shownAfterMain = -1;
     QObject::connect(&game.windows(), &WindowManager::windowCreated, [&](const QString &name) {
         QObject::connect(game.windows().window(*windowIdNamed(name)), &GameWindow::firstShown, [&] {
-            shownAfterStart = sinceProcessStart();
+            shownAfterStart = bench::sinceProcessStart();
             shownAfterMain = sinceMain.elapsed();
         });
     });

@@ -12,7 +12,7 @@
 #include "i18n/language.h"
 #include "layouts/layout.h"
 #include "layouts/layouts.h"
-#include "memory.h"
+#include "process.h"
 #include "save/savedrecord.h"
 #include "startup/fonts.h"
 #include "windows/windowtable.h"
@@ -31,20 +31,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Seconds since this process started, from the kernel's record of its start (10 ms resolution).
-double sinceProcessStart()
-{
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const double started = fields.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
-    timespec now {};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started;
-}
 
 double mib(qint64 bytes)
 {
@@ -166,7 +152,7 @@ int main(int argc, char **argv)
     double shown = -1;
     QObject::connect(&game.windows(), &WindowManager::windowCreated, [&](const QString &name) {
         QObject::connect(game.windows().window(*windowIdNamed(name)), &GameWindow::firstShown,
-                         [&] { shown = sinceProcessStart(); });
+                         [&] { shown = bench::sinceProcessStart(); });
     });
     game.start();
     waitShown(shown);

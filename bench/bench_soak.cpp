@@ -21,7 +21,7 @@
 #include "i18n/language.h"
 #include "layouts/controls/image.h"
 #include "layouts/controls/textbox.h"
-#include "memory.h"
+#include "process.h"
 #include "save/savedrecord.h"
 #include "sinkinputs.h"
 #include "startup/display.h"

@@ -2,12 +2,13 @@
 
 #include "i18n/language.h"
 #include "save/preferences.h"
+#include "startup/fonts.h"
 
 namespace aids {
 namespace {
 
-// The game's own face: 굴림, as the desktop has it or as startup's substitution gives it.
-const QString kGameFont = QStringLiteral("굴림");
+// Beside the game's own face (kGameFace, as the desktop has it or as start-up's substitution gives it): a plain
+// sans with large letter forms, and OpenDyslexic for Latin letters.
 const QString kPlainFont = QStringLiteral("NanumBarunGothic");
 const QString kDyslexicFont = QStringLiteral("OpenDyslexic");
 
@@ -67,13 +68,13 @@ QStringList fontFamilies()
 {
     switch (preferences::read(preferences::kFont)) {
     case 1:
-        return { kPlainFont, kGameFont };
+        return { kPlainFont, kGameFace };
     case 2:
         if (i18n::currentLanguage() == i18n::Language::English)
-            return { kDyslexicFont, kPlainFont, kGameFont };
-        return { kPlainFont, kGameFont };
+            return { kDyslexicFont, kPlainFont, kGameFace };
+        return { kPlainFont, kGameFace };
     default:
-        return { kGameFont };
+        return { kGameFace };
     }
 }
 

@@ -103,7 +103,9 @@ Hold::Hold(QWidget *window, Action action, Places here)
             m_row = &row;
     }
     Q_ASSERT_X(m_row, "keys::Hold", "no held key for the action there");
-    window->installEventFilter(this);
+    // On the application: the window's own filters (its panels' keys, say) may take a key before the window
+    // sees it, and the hold must still learn that another key went down with it.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool Hold::isHeld() const
@@ -115,9 +117,12 @@ bool Hold::isHeld() const
     return QGuiApplication::queryKeyboardModifiers() == m_row->modifiers;
 }
 
-bool Hold::eventFilter(QObject *, QEvent *event)
+bool Hold::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_row || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return false;
+    // The keys of this window only, wherever in it they go.
+    if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != m_window)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     if (event->type() == QEvent::KeyRelease) {

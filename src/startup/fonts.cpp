@@ -7,7 +7,7 @@
 void installFonts()
 {
     const QStringList families = QFontDatabase::families();
-    const bool hasGulim = families.contains(QStringLiteral("굴림")) || families.contains(QStringLiteral("Gulim"));
+    const bool hasGulim = families.contains(kGameFace) || families.contains(QStringLiteral("Gulim"));
     if (hasGulim)
         return;
     QStringList substitutes;
@@ -16,5 +16,5 @@ void installFonts()
             substitutes << QLatin1String(face);
     }
     if (!substitutes.isEmpty())
-        QFont::insertSubstitutions(QStringLiteral("굴림"), substitutes);
+        QFont::insertSubstitutions(kGameFace, substitutes);
 }

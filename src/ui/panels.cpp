@@ -106,8 +106,7 @@ bool Panels::eventFilter(QObject *, QEvent *event)
         preferences::write(preferences::kScale, wanted);
         // Said where the player is.
         m_window.announce(AccessibilityPanel::change(preferences::kScale));
-        // Passed on: a Ctrl held for a skip learns that it was a shortcut this time.
-        return false;
+        break;
     }
     case keys::Action::Mute:
         if (fresh)
