@@ -19,8 +19,8 @@ FLOORS = [
     ['ui'],  # the panels drawn inside a window: menu, preferences, help
     ['app'],  # the run and its windows: the window base, its effects, the window manager
     ['layouts', 'audio'],  # the window layouts and their controls; what makes sound
-    ['accessibility', 'aids', 'keys', 'startup', 'assets'],  # what assistive technology is told; the reading aids;
-    # the key table; start-up; pictures
+    ['accessibility', 'aids', 'voice', 'keys', 'startup', 'assets'],  # what assistive technology is told; the reading
+    # aids; the game's own voice; the key table; start-up; pictures
     ['i18n', 'save'],  # the words and the language; the per-user store
 ]
 

@@ -14,7 +14,7 @@ set -eu
 game="
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
-  libfluidsynth-dev timgm6mb-soundfont fluidsynth lame python3 libmpg123-dev libpulse-dev libxcb1-dev
+  libfluidsynth-dev timgm6mb-soundfont fluidsynth lame python3 libmpg123-dev libpulse-dev libxcb1-dev libspeechd-dev
   fonts-nanum fonts-nanum-extra fonts-opendyslexic librsvg2-bin librsvg2-common imagemagick sox
 "
 # The tests: Qt Multimedia (a second decoder for the recordings), an X server with a real window manager and

@@ -14,6 +14,7 @@
 #include "layouts/builder.h"
 #include "layouts/controls/appearance.h"
 #include "layouts/controls/timer.h"
+#include "voice/voice.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -60,6 +61,8 @@ GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecon
         connect(&Mix::instance(), &Mix::changed, m_music, [this] { applyLoudness(); });
     }
     m_announcer = new Announcer(this);
+    // What a screen reader is told, the game says itself when the player has it read aloud.
+    connect(m_announcer, &Announcer::told, this, [](const QString &text) { voice::Voice::instance().tell(text); });
     setWindowIcon(assets::icon());
     if (const char *background = layout.background) {
         const auto show = [this, background] {

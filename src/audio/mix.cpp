@@ -2,10 +2,18 @@
 
 #include "save/preferences.h"
 
+#include <cmath>
+
+std::atomic<bool> Mix::s_mono = false;
+
 Mix::Mix()
 {
+    s_mono = preferences::read(preferences::kMono) == 1;
     connect(&preferences::changes(), &preferences::Changes::changed, this, [this](const preferences::Setting &s) {
-        if (&s == &preferences::kMusicVolume || &s == &preferences::kEffectsVolume || &s == &preferences::kMute)
+        if (&s == &preferences::kMono)
+            s_mono = preferences::read(preferences::kMono) == 1;
+        if (&s == &preferences::kMusicVolume || &s == &preferences::kEffectsVolume || &s == &preferences::kMute
+            || (m_ducked && &s == &preferences::kSpeechDucking))
             emit changed();
     });
 }
@@ -16,13 +24,37 @@ Mix &Mix::instance()
     return mix;
 }
 
+double Mix::ducking() const
+{
+    return m_ducked ? std::pow(10.0, -preferences::read(preferences::kSpeechDucking) / 20.0) : 1.0;
+}
+
 double Mix::music(double story) const
 {
     const int percent = preferences::read(preferences::kMute) ? 0 : preferences::read(preferences::kMusicVolume);
-    return percent == 100 ? story : story * percent / 100.0;
+    return (percent == 100 ? story : story * percent / 100.0) * ducking();
 }
 
 double Mix::effects() const
 {
-    return preferences::read(preferences::kMute) ? 0.0 : preferences::read(preferences::kEffectsVolume) / 100.0;
+    return preferences::read(preferences::kMute) ? 0.0
+                                                 : preferences::read(preferences::kEffectsVolume) / 100.0 * ducking();
+}
+
+void Mix::setDucked(bool ducked)
+{
+    if (ducked == m_ducked)
+        return;
+    m_ducked = ducked;
+    emit changed();
+}
+
+void Mix::toMono(std::int16_t *frames, std::int64_t count)
+{
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::int16_t *frame = frames + 2 * i;
+        const auto mean = std::int16_t((int(frame[0]) + int(frame[1])) / 2);
+        frame[0] = mean;
+        frame[1] = mean;
+    }
 }

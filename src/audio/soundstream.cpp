@@ -1,5 +1,6 @@
 #include "audio/soundstream.h"
 
+#include "audio/mix.h"
 #include "audio/pcm.h"
 #include "audio/soundserver.h"
 
@@ -58,6 +59,8 @@ struct SoundStream::Link
                 pa_stream_cancel_write(stream);
                 return;
             }
+            if (Mix::isMono())
+                Mix::toMono(static_cast<std::int16_t *>(data), copied);
             written += copied;
             frames -= copied;
             pa_stream_write(stream, data, size_t(copied * kFrameBytes), nullptr, 0, PA_SEEK_RELATIVE);

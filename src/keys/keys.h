@@ -55,6 +55,7 @@ enum class Action
     AutoForward,
     HidePanel, // puts the dialogue panel away, to look at the picture; the next key or click brings it back
     Accessibility, // opens the accessibility section
+    SelfVoicing, // the game reading itself aloud, on or off
     Larger, // the game a step larger
     Smaller,
     ActualSize, // the game at its designed size

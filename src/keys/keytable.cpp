@@ -43,6 +43,7 @@ constexpr const char *kEnter = QT_TRANSLATE_NOOP("keys", "Enter");
 constexpr const char *kSpace = QT_TRANSLATE_NOOP("keys", "Space");
 constexpr const char *kCtrl = QT_TRANSLATE_NOOP("keys", "Ctrl");
 constexpr const char *kH = QT_TRANSLATE_NOOP("keys", "H");
+constexpr const char *kV = QT_TRANSLATE_NOOP("keys", "V");
 constexpr const char *kMenuKey = QT_TRANSLATE_NOOP("keys", "메뉴 키");
 constexpr const char *kShiftF10 = QT_TRANSLATE_NOOP("keys", "Shift+F10");
 constexpr const char *kClick = QT_TRANSLATE_NOOP("keys", "클릭");
@@ -61,6 +62,7 @@ constexpr const char *kMenu = QT_TRANSLATE_NOOP("keys", "메뉴 열기와 닫기
 constexpr const char *kHelp = QT_TRANSLATE_NOOP("keys", "도움말 (제목, 새로운게임, 이야기 화면)");
 constexpr const char *kMute = QT_TRANSLATE_NOOP("keys", "소리 끄기와 켜기 (글자를 치는 칸에서는 글자 M)");
 constexpr const char *kAccessibility = QT_TRANSLATE_NOOP("keys", "접근성 (글자를 치는 칸에서는 글자 A)");
+constexpr const char *kSelfVoicing = QT_TRANSLATE_NOOP("keys", "음성 읽기 켜기와 끄기 (글자를 치는 칸에서는 글자 V)");
 constexpr const char *kLarger = QT_TRANSLATE_NOOP("keys", "게임을 크게");
 constexpr const char *kSmaller = QT_TRANSLATE_NOOP("keys", "게임을 작게");
 constexpr const char *kActualSize = QT_TRANSLATE_NOOP("keys", "게임을 원래 크기로");
@@ -120,6 +122,7 @@ const std::array kTable = {
     key(S::Everywhere, Qt::Key_F1, kPlain, kF1, kHelpWindows, kHelp, A::Help),
     letter(S::Everywhere, Qt::Key_M, kM, kWindows, kMute, A::Mute),
     typedKey(S::Everywhere, Qt::Key_A, kShift, kShiftA, kWindows, kAccessibility, A::Accessibility),
+    letter(S::Everywhere, Qt::Key_V, kV, kWindows, kSelfVoicing, A::SelfVoicing),
     key(S::Everywhere, Qt::Key_Plus, kCtrlDown, kCtrlPlus, kWindows, kLarger, A::Larger),
     key(S::Everywhere, Qt::Key_Plus, kCtrlShift, kCtrlPlus, kWindows, kLarger, A::Larger),
     key(S::Everywhere, Qt::Key_Equal, kCtrlDown, kCtrlEquals, kWindows, kLarger, A::Larger),

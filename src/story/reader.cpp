@@ -12,6 +12,7 @@
 #include "story/reading.h"
 #include "story/storywindow.h"
 #include "ui/overlay.h"
+#include "voice/voice.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,6 +26,10 @@ namespace story {
 namespace {
 // The auto-forward mark's distance from the window's corner.
 constexpr int kMarkMargin = 6;
+// Auto-forward waits for the game's voice to finish a step, looking this often, and this long at most after it
+// began to wait.
+constexpr int kVoicePollMs = 100;
+constexpr int kVoiceLimitMs = 30000;
 
 } // namespace
 
@@ -109,10 +114,16 @@ Reader::Reader(StoryWindow &window, const preferences::Setting &seen)
     m_autoTimer.setSingleShot(true);
     m_autoTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_autoTimer, &QTimer::timeout, this, [this] {
-        if (isBetweenSteps())
-            start(false);
-        else
+        if (!isBetweenSteps()) {
             poke();
+            return;
+        }
+        // The game's own voice finishes the step first, unless it never says that it has.
+        if (voice::Voice::instance().isSpeaking() && m_waited.elapsed() < kVoiceLimitMs) {
+            m_autoTimer.start(kVoicePollMs);
+            return;
+        }
+        start(false);
     });
 
     connect(&m_dialogue, &Dialogue::linesShown, this, [this](const i18n::Words &speaker, const i18n::Words &lines) {
@@ -201,6 +212,15 @@ void Reader::setAutoForward(bool on)
         m_autoTimer.stop();
 }
 
+bool Reader::endAutoForwardByAdvance()
+{
+    if (!m_reading.autoForward || preferences::read(preferences::kAdvanceKeepsAuto) == 1)
+        return false;
+    setAutoForward(false);
+    m_window.announce(tr("자동진행을 멈췄습니다."));
+    return true;
+}
+
 int Reader::autoDelay(int characters, int speed)
 {
     // At the middle speed about 14 characters a second after a pause of a second and a quarter; the slowest
@@ -248,6 +268,7 @@ void Reader::onReady()
     if (m_reading.autoForward && !m_autoTimer.isActive()) {
         const int characters = controls::visibleLength(QString(m_dialogue.lines()).remove(QLatin1Char('\n')));
         const int delay = autoDelay(characters, preferences::read(preferences::kAutoSpeed));
+        m_waited.start();
         m_autoTimer.start(std::max(1, int(std::lround(delay * Pause::pace()))));
         emit autoWaitStarted(delay);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -49,6 +50,10 @@ public:
     bool isAutoForward() const;
     void setAutoForward(bool on);
     void toggleAutoForward() { setAutoForward(!isAutoForward()); }
+    // The player pressed to go on (a left press on the advance area, Enter, Space): with auto-forward on, this
+    // ends it, as players of other story games expect, unless the preferences keep it on through the player's
+    // advance. Returns whether it ended it; the advance then does nothing else.
+    bool endAutoForwardByAdvance();
     // Something that held the story (a panel over the window) has gone: a story that goes on by itself
     // goes on if it is between steps.
     void resume();
@@ -90,6 +95,7 @@ private:
     PanelWatch *m_panelWatch;
     bool m_panelHidden = false;
     bool m_poked = false;
+    QElapsedTimer m_waited; // since auto-forward began to wait for the next step
 };
 
 } // namespace story

@@ -8,6 +8,7 @@
 #include "story/reader.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 namespace story {
 
@@ -43,10 +44,19 @@ StoryWindow::StoryWindow(Game &game, const layouts::Window &layout, const Story 
             return;
         if (button == Qt::RightButton)
             rightPressed();
-        if (button == Qt::LeftButton && m_counterMoves == Dialogue::Counter::AdvancedAtPress)
+        if (button != Qt::LeftButton)
+            return;
+        // The player's advance while the story goes on by itself ends that, and is all it does (unless the
+        // player keeps auto-forward on through it); its click does nothing either.
+        m_advanceEndedAuto = m_reader->endAutoForwardByAdvance();
+        if (!m_advanceEndedAuto && m_counterMoves == Dialogue::Counter::AdvancedAtPress)
             m_dialogue->advance();
     });
-    on(area, &controls::Image::clicked, [this] { step(StartedBy::Click); });
+    on(area, &controls::Image::clicked, [this] {
+        if (std::exchange(m_advanceEndedAuto, false))
+            return;
+        step(StartedBy::Click);
+    });
 }
 
 void StoryWindow::step(StartedBy by)

@@ -71,6 +71,7 @@ private:
     Dialogue *m_dialogue;
     Reader *m_reader;
     Dialogue::Counter m_counterMoves;
+    bool m_advanceEndedAuto = false; // the press that ended auto-forward: its click takes no step
 };
 
 } // namespace story

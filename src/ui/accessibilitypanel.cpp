@@ -7,6 +7,7 @@
 #include "save/preferences.h"
 #include "ui/gamemenu.h"
 #include "ui/settingsform.h"
+#include "voice/voice.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -42,6 +43,23 @@ QString AccessibilityPanel::change(const preferences::Setting &setting)
             return words(QT_TR_NOOP("글꼴: 게임 글꼴"));
         }
     }
+    const auto onOff = [](const preferences::Setting &s, const char *on, const char *off) {
+        return preferences::read(s) ? words(on) : words(off);
+    };
+    if (&setting == &preferences::kSelfVoicing) {
+        // Off, or on and heard; on and silent says why.
+        const QString why = voice::Voice::statusText(voice::Voice::instance().status());
+        return why.isEmpty() ? onOff(setting, QT_TR_NOOP("음성 읽기를 켰습니다."), QT_TR_NOOP("음성 읽기를 껐습니다."))
+                             : why;
+    }
+    if (&setting == &preferences::kCaptions)
+        return onOff(setting, QT_TR_NOOP("소리 자막을 켰습니다."), QT_TR_NOOP("소리 자막을 껐습니다."));
+    if (&setting == &preferences::kMono)
+        return onOff(setting, QT_TR_NOOP("모노 소리를 켰습니다."), QT_TR_NOOP("모노 소리를 껐습니다."));
+    if (&setting == &preferences::kAdvanceKeepsAuto) {
+        return onOff(setting, QT_TR_NOOP("클릭해도 자동진행이 계속됩니다."),
+                     QT_TR_NOOP("클릭하면 자동진행이 멈춥니다."));
+    }
     return {};
 }
 
@@ -68,6 +86,27 @@ AccessibilityPanel::AccessibilityPanel(QWidget *host)
     note->setObjectName(QStringLiteral("picturesNote"));
     // The panel is as wide as its other rows, and the note as long as its language makes it.
     note->setWordWrap(true);
+
+    // Hearing and being read to.
+    form->check("selfVoicing", QT_TR_NOOP("음성 읽기 (게임이 스스로 읽어 줍니다, V)"), preferences::kSelfVoicing);
+    QLabel *why = form->note(nullptr);
+    why->setObjectName(QStringLiteral("voiceNote"));
+    why->setWordWrap(true);
+    const auto showWhy = [why] {
+        const QString text = voice::Voice::statusText(voice::Voice::instance().status());
+        why->setText(text);
+        why->setVisible(!text.isEmpty());
+    };
+    showWhy();
+    connect(&voice::Voice::instance(), &voice::Voice::statusChanged, why, showWhy);
+    i18n::follow(why, showWhy);
+    form->slider("speechRate", QT_TR_NOOP("읽는 빠르기"), preferences::kSpeechRate, false, 10);
+    form->slider("speechVolume", QT_TR_NOOP("읽는 소리 크기"), preferences::kSpeechVolume, true);
+    form->slider("speechDucking", QT_TR_NOOP("읽는 동안 음악 줄이기 (dB)"), preferences::kSpeechDucking, false, 3);
+    form->check("captions", QT_TR_NOOP("소리 자막 (효과음과 음악이 바뀔 때 글로 보여 줍니다)"), preferences::kCaptions);
+    form->check("mono", QT_TR_NOOP("모노 소리 (두 귀에 같은 소리)"), preferences::kMono);
+    form->check("advanceKeepsAuto", QT_TR_NOOP("자동진행 중에 클릭해도 자동진행 계속하기"),
+                preferences::kAdvanceKeepsAuto);
 
     auto *column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);

@@ -108,6 +108,15 @@ bool Panels::eventFilter(QObject *, QEvent *event)
         m_window.announce(AccessibilityPanel::change(preferences::kScale));
         break;
     }
+    case keys::Action::SelfVoicing:
+        if (fresh) {
+            preferences::write(preferences::kSelfVoicing, preferences::read(preferences::kSelfVoicing) ? 0 : 1);
+            // Said where the player is (the accessibility section says it itself when it is open), by the game's
+            // voice when it has one, and why it stays silent when it does not.
+            if (!m_accessibility || !m_accessibility->isOpen())
+                m_window.announce(AccessibilityPanel::change(preferences::kSelfVoicing));
+        }
+        break;
     case keys::Action::Mute:
         if (fresh)
             preferences::write(preferences::kMute, preferences::read(preferences::kMute) ? 0 : 1);

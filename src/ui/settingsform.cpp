@@ -43,7 +43,8 @@ QLabel *SettingsForm::plainLabel(const char *text)
 {
     auto *label = new QLabel;
     label->setTextFormat(Qt::PlainText);
-    i18n::follow(label, [this, label, text] { label->setText(words(text)); });
+    if (text)
+        i18n::follow(label, [this, label, text] { label->setText(words(text)); });
     return label;
 }
 

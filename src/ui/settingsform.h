@@ -40,7 +40,7 @@ public:
     };
     QWidget *choices(const char *text, const preferences::Setting &setting, std::initializer_list<Choice> list);
 
-    // A line of plain words across the grid.
+    // A line of plain words across the grid; without a text, one that its owner fills.
     QLabel *note(const char *text);
 
     // A label showing plain text, in the player's language.
