@@ -59,6 +59,66 @@
         <source>크기</source>
         <translation>Size</translation>
     </message>
+    <message>
+        <source>음성 읽기를 켰습니다.</source>
+        <translation>Self-voicing is on.</translation>
+    </message>
+    <message>
+        <source>음성 읽기를 껐습니다.</source>
+        <translation>Self-voicing is off.</translation>
+    </message>
+    <message>
+        <source>소리 자막을 켰습니다.</source>
+        <translation>Sound captions are on.</translation>
+    </message>
+    <message>
+        <source>소리 자막을 껐습니다.</source>
+        <translation>Sound captions are off.</translation>
+    </message>
+    <message>
+        <source>모노 소리를 켰습니다.</source>
+        <translation>Mono sound is on.</translation>
+    </message>
+    <message>
+        <source>모노 소리를 껐습니다.</source>
+        <translation>Mono sound is off.</translation>
+    </message>
+    <message>
+        <source>클릭해도 자동진행이 계속됩니다.</source>
+        <translation>Clicking no longer stops auto-forward.</translation>
+    </message>
+    <message>
+        <source>클릭하면 자동진행이 멈춥니다.</source>
+        <translation>Clicking stops auto-forward.</translation>
+    </message>
+    <message>
+        <source>음성 읽기 (게임이 스스로 읽어 줍니다, V)</source>
+        <translation>Self-voicing (the game reads itself aloud, V)</translation>
+    </message>
+    <message>
+        <source>읽는 빠르기</source>
+        <translation>Speech rate</translation>
+    </message>
+    <message>
+        <source>읽는 소리 크기</source>
+        <translation>Speech volume</translation>
+    </message>
+    <message>
+        <source>읽는 동안 음악 줄이기 (dB)</source>
+        <translation>Lower music while speaking (dB)</translation>
+    </message>
+    <message>
+        <source>소리 자막 (효과음과 음악이 바뀔 때 글로 보여 줍니다)</source>
+        <translation>Sound captions (sound effects and music changes shown in words)</translation>
+    </message>
+    <message>
+        <source>모노 소리 (두 귀에 같은 소리)</source>
+        <translation>Mono sound (the same in both ears)</translation>
+    </message>
+    <message>
+        <source>자동진행 중에 클릭해도 자동진행 계속하기</source>
+        <translation>Keep auto-forward on when clicking</translation>
+    </message>
 </context>
 <context>
     <name>CityWindow</name>
@@ -304,6 +364,33 @@
     <message>
         <source>Tab으로 메뉴를 고르고 Enter를 누르세요. 도움말은 F1입니다.</source>
         <translation>Choose from the menu with Tab, then press Enter. F1 for help.</translation>
+    </message>
+</context>
+<context>
+    <name>captions</name>
+    <message>
+        <source>[반짝이는 마법 소리]</source>
+        <translation>[magical shimmer]</translation>
+    </message>
+    <message>
+        <source>[동전 짤랑이는 소리]</source>
+        <translation>[coins jingle]</translation>
+    </message>
+    <message>
+        <source>[엉엉 우는 소리]</source>
+        <translation>[loud sobbing]</translation>
+    </message>
+    <message>
+        <source>[훌쩍훌쩍 우는 소리]</source>
+        <translation>[sniffling and whimpering]</translation>
+    </message>
+    <message>
+        <source>[경쾌한 등장 음악]</source>
+        <translation>[cheerful entrance jingle]</translation>
+    </message>
+    <message>
+        <source>[우스꽝스러운 장터 음악]</source>
+        <translation>[goofy market music]</translation>
     </message>
 </context>
 <context>
@@ -674,6 +761,14 @@
     <message>
         <source>게임을 원래 크기로</source>
         <translation>The game at its own size</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>음성 읽기 켜기와 끄기 (글자를 치는 칸에서는 글자 V)</source>
+        <translation>Self-voicing on and off (in a text box, the letter V)</translation>
     </message>
 </context>
 <context>
@@ -1084,6 +1179,29 @@
     <message>
         <source>대화창이 다시 나타났습니다.</source>
         <translation>The dialogue panel is back.</translation>
+    </message>
+    <message>
+        <source>자동진행을 멈췄습니다.</source>
+        <translation>Auto-forward stopped.</translation>
+    </message>
+</context>
+<context>
+    <name>voice::Voice</name>
+    <message>
+        <source>화면 낭독기가 켜져 있어 게임은 스스로 읽지 않습니다. 화면 낭독기가 읽어 줍니다.</source>
+        <translation>A screen reader is running, so the game does not read aloud itself. Your screen reader reads it.</translation>
+    </message>
+    <message>
+        <source>이 컴퓨터에서는 음성을 낼 수 없어 읽어 주지 못합니다 (speech-dispatcher가 없습니다).</source>
+        <translation>This computer has no speech, so the game cannot read aloud (speech-dispatcher is missing).</translation>
+    </message>
+    <message>
+        <source>선택됨</source>
+        <translation>checked</translation>
+    </message>
+    <message>
+        <source>선택 안 됨</source>
+        <translation>not checked</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "layouts/controls/appearance.h"
 #include "layouts/controls/label.h"
 #include "layouts/controls/placed.h"
+#include "save/preferences.h"
 #include "save/savedrecord.h"
 
 #include <QScopeGuard>
@@ -16,6 +17,21 @@ namespace story {
 namespace {
 constexpr layouts::Colour kBlack = 0x000000;
 constexpr layouts::Colour kDarkGrey = 0x404040;
+
+// What the story's sounds are, for players who do not hear them, in the context "captions".
+struct Caption
+{
+    const char *file;
+    const char *words;
+};
+constexpr Caption kCaptions[] = {
+    { "\\res\\sound\\change.wav", QT_TRANSLATE_NOOP("captions", "[반짝이는 마법 소리]") },
+    { "\\res\\sound\\money.wav", QT_TRANSLATE_NOOP("captions", "[동전 짤랑이는 소리]") },
+    { "\\res\\sound\\cry1.wav", QT_TRANSLATE_NOOP("captions", "[엉엉 우는 소리]") },
+    { "\\res\\sound\\cry2.wav", QT_TRANSLATE_NOOP("captions", "[훌쩍훌쩍 우는 소리]") },
+    { "\\res\\sound\\harina.wav", QT_TRANSLATE_NOOP("captions", "[경쾌한 등장 음악]") },
+    { "\\res\\music\\sp.mid", QT_TRANSLATE_NOOP("captions", "[우스꽝스러운 장터 음악]") },
+};
 } // namespace
 
 Dialogue::Dialogue(GameWindow &window, Controls controls, const Script &script)
@@ -73,11 +89,33 @@ bool Dialogue::isReady() const
     return m_opened && m_steps == 0 && m_window.state() == GameWindow::State::Open;
 }
 
+QString Dialogue::captionText(const i18n::Words &captions)
+{
+    return captions.shown().replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+const char *Dialogue::captionFor(const char *file)
+{
+    for (const Caption &caption : kCaptions) {
+        if (qstrcmp(caption.file, file) == 0)
+            return caption.words;
+    }
+    return nullptr;
+}
+
+void Dialogue::addCaption(const char *file)
+{
+    const char *words = captionFor(file);
+    if (words && preferences::read(preferences::kCaptions) == 1)
+        m_captions.add(m_captions.isEmpty() ? 0 : 1, "captions", words);
+}
+
 void Dialogue::clickCycle(Counter advanced)
 {
     ++m_steps;
     // Also when the window closes under the step.
     auto ended = qScopeGuard([this] { --m_steps; });
+    m_captions = {};
     emit stepStarting();
     // The area takes no presses, clicks or keys until the step is over; it keeps the keyboard, so that a
     // screen reader tells the step's lines once, when they are there.
@@ -104,7 +142,10 @@ void Dialogue::clickCycle(Counter advanced)
 
 QString Dialogue::spoken() const
 {
-    return (m_controls.speaker->text() + QLatin1Char('\n') + lines()).trimmed();
+    QString spoken = (m_controls.speaker->text() + QLatin1Char('\n') + lines()).trimmed();
+    if (!m_captions.isEmpty())
+        spoken += QLatin1Char('\n') + captionText(m_captions);
+    return spoken;
 }
 
 void Dialogue::announce()
@@ -113,7 +154,7 @@ void Dialogue::announce()
     if (spoken == m_shown)
         return;
     m_shown = spoken;
-    emit linesShown(m_controls.speaker->words(), m_controls.text->words());
+    emit linesShown(m_controls.speaker->words(), m_controls.text->words(), m_captions);
     tell();
 }
 
@@ -123,6 +164,8 @@ void Dialogue::tell()
     if (m_skipping || m_shown == m_told)
         return;
     m_told = m_shown;
+    if (!m_captions.isEmpty())
+        emit captionsTold(m_captions);
     m_window.announce(m_told);
     emit announced(m_told);
 }
@@ -162,6 +205,7 @@ void Dialogue::run(const std::vector<Action> &actions)
             m_window.findChild<controls::Label *>(QLatin1String(a.control))->setWords(withName(a.text));
             break;
         case Op::Effect:
+            addCaption(a.text);
             if (!m_skipping)
                 m_window.playEffect(QString::fromUtf8(a.text));
             break;
@@ -204,6 +248,7 @@ void Dialogue::run(const std::vector<Action> &actions)
             if (MusicPlayer *music = m_window.music())
                 music->stopAndClose();
             m_window.startMusic(QString::fromUtf8(a.text));
+            addCaption(a.text);
             break;
         case Op::Save:
             savedrecord::write(a.key, QString::fromUtf8(a.text));

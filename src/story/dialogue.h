@@ -65,6 +65,14 @@ public:
     // name is read at this moment, when the text holds "{name}".
     static i18n::Words withName(const char *text);
 
+    // What the step shown now sounds like, in words: a caption for each effect and change of music it played
+    // (or skipped), when the player wants captions. Told with the step's lines.
+    const i18n::Words &captions() const { return m_captions; }
+    // The caption of an effect or a piece of music, as "\\res\\sound\\money.wav"; nullptr when it has none.
+    static const char *captionFor(const char *file);
+    // Captions as shown, one to a line.
+    static QString captionText(const i18n::Words &captions);
+
     // While the story skips through steps, their effects are not started; everything else runs as it does.
     void setSkipping(bool skipping) { m_skipping = skipping; }
     bool isSkipping() const { return m_skipping; }
@@ -77,12 +85,15 @@ signals:
     void readyForNextStep();
     // What the panel now says has been told to screen readers.
     void announced(const QString &text);
-    // The panel shows new lines: the speaker tag and the lines, as written.
-    void linesShown(const i18n::Words &speaker, const i18n::Words &lines);
+    // The panel shows new lines: the speaker tag, the lines and the step's captions, as written.
+    void linesShown(const i18n::Words &speaker, const i18n::Words &lines, const i18n::Words &captions);
+    // The step's captions are told, with its lines: they show until the next step starts. Not while skipping.
+    void captionsTold(const i18n::Words &captions);
 
 private:
     // The speaker and the lines, as told to screen readers.
     QString spoken() const;
+    void addCaption(const char *file);
 
     GameWindow &m_window;
     Controls m_controls;
@@ -94,6 +105,7 @@ private:
     bool m_skipping = false;
     QString m_shown; // what the panel says, as announced
     QString m_told; // what screen readers were told last
+    i18n::Words m_captions; // of the step running or shown
 };
 
 } // namespace story

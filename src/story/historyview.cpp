@@ -1,6 +1,7 @@
 #include "story/historyview.h"
 
 #include "keys/keys.h"
+#include "story/dialogue.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,8 +87,10 @@ void HistoryView::fill()
         linesText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         auto *entry = new QWidget(m_list);
         entry->setObjectName(QStringLiteral("entry"));
-        // Read out as one entry, the speaker first.
-        entry->setAccessibleName(speakerText + QLatin1Char('\n') + linesText);
+        const QString captionsText = Dialogue::captionText(said.captions);
+        // Read out as one entry, the speaker first, the captions last.
+        entry->setAccessibleName(speakerText + QLatin1Char('\n') + linesText
+                                 + (captionsText.isEmpty() ? QString() : QLatin1Char('\n') + captionsText));
         auto *rows = new QVBoxLayout(entry);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(2);
@@ -95,6 +98,14 @@ void HistoryView::fill()
         speaker->setFont(bold);
         rows->addWidget(speaker);
         rows->addWidget(plainLabel(linesText, entry));
+        if (!captionsText.isEmpty()) {
+            QLabel *captions = plainLabel(captionsText, entry);
+            captions->setObjectName(QStringLiteral("captions"));
+            QFont italic;
+            italic.setItalic(true);
+            captions->setFont(italic);
+            rows->addWidget(captions);
+        }
         m_column->addWidget(entry);
     }
     m_column->addStretch(); // a short history keeps to the top
@@ -105,8 +116,11 @@ QStringList HistoryView::entries() const
     QStringList shown;
     for (const QWidget *entry : m_list->findChildren<QWidget *>(QStringLiteral("entry"))) {
         const QList<QLabel *> labels = entry->findChildren<QLabel *>();
-        if (labels.size() == 2)
-            shown << labels[0]->text() + QLatin1Char('\n') + labels[1]->text();
+        QStringList texts;
+        for (const QLabel *label : labels)
+            texts << label->text();
+        if (labels.size() >= 2)
+            shown << texts.join(QLatin1Char('\n'));
     }
     return shown;
 }

@@ -20,7 +20,7 @@ public:
 
     // Opens with these entries.
     void openWith(const QList<Said> &entries);
-    // The entries as shown: "speaker\nlines" each.
+    // The entries as shown: "speaker\nlines", and "\ncaptions" after a step that had them.
     QStringList entries() const;
     bool isAtBottom() const;
     QScrollArea *scrollArea() const { return m_scroll; }

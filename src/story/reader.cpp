@@ -126,9 +126,10 @@ Reader::Reader(StoryWindow &window, const preferences::Setting &seen)
         start(false);
     });
 
-    connect(&m_dialogue, &Dialogue::linesShown, this, [this](const i18n::Words &speaker, const i18n::Words &lines) {
-        m_reading.history.append({ speaker, lines });
-    });
+    connect(&m_dialogue, &Dialogue::linesShown, this,
+            [this](const i18n::Words &speaker, const i18n::Words &lines, const i18n::Words &captions) {
+                m_reading.history.append({ speaker, lines, captions });
+            });
     connect(&m_dialogue, &Dialogue::stepShown, this, &Reader::onStepShown);
     // A step started, by a click or by itself: what auto-forward waited for has happened.
     connect(&m_dialogue, &Dialogue::stepStarting, &m_autoTimer, &QTimer::stop);

@@ -13,6 +13,7 @@ struct Said
 {
     i18n::Words speaker;
     i18n::Words lines;
+    i18n::Words captions; // what the step's sounds were, when the player has captions
 };
 
 // What reading the story keeps for the whole run, across the intro's hand-over to the city: the history of

@@ -8,6 +8,9 @@
 #include "story/reader.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+#include <cmath>
 #include <utility>
 
 namespace story {
@@ -52,11 +55,62 @@ StoryWindow::StoryWindow(Game &game, const layouts::Window &layout, const Story 
         if (!m_advanceEndedAuto && m_counterMoves == Dialogue::Counter::AdvancedAtPress)
             m_dialogue->advance();
     });
+    // The captions of a step show with its lines, above them, and go when the next step starts; they wait
+    // with the dialogue panel while it is away.
+    connect(m_dialogue, &Dialogue::captionsTold, this, &StoryWindow::showCaptions);
+    connect(m_dialogue, &Dialogue::stepStarting, this, [this] { showCaptions({}); });
+    connect(m_reader, &Reader::panelHiddenChanged, this, [this] { showCaptions(m_captions); });
     on(area, &controls::Image::clicked, [this] {
         if (std::exchange(m_advanceEndedAuto, false))
             return;
         step(StartedBy::Click);
     });
+}
+
+void StoryWindow::showCaptions(const i18n::Words &captions)
+{
+    m_captions = captions;
+    if (!m_captionLine) {
+        if (captions.isEmpty())
+            return;
+        m_captionLine = new QLabel(this);
+        m_captionLine->setObjectName(QStringLiteral("captions"));
+        m_captionLine->setTextFormat(Qt::PlainText);
+        m_captionLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_captionLine->setMargin(3);
+        m_captionLine->setAutoFillBackground(true);
+        // White on black over any picture, as captions are.
+        QPalette colours = m_captionLine->palette();
+        colours.setColor(QPalette::Window, aids::kPlate);
+        colours.setColor(QPalette::WindowText, aids::kText);
+        m_captionLine->setPalette(colours);
+        i18n::follow(m_captionLine, [this] {
+            m_captionLine->setText(Dialogue::captionText(m_captions));
+            placeCaptions();
+        });
+        // Once the panel has its new place and size.
+        aids::onChange(m_captionLine, [this] { QTimer::singleShot(0, m_captionLine, [this] { placeCaptions(); }); });
+    }
+    m_captionLine->setText(Dialogue::captionText(captions));
+    m_captionLine->setVisible(!captions.isEmpty() && m_panel->isVisible() && !m_reader->isPanelHidden());
+    placeCaptions();
+}
+
+void StoryWindow::placeCaptions()
+{
+    if (!m_captionLine)
+        return;
+    // In the window's font as the aids set it, at the right of the dialogue panel's top edge, just above it: where
+    // the player reads, never over the lines.
+    QFont font = m_speaker->font();
+    font.setBold(false);
+    m_captionLine->setFont(font);
+    m_captionLine->adjustSize();
+    const QRect panel = m_panel->geometry();
+    const int gap = std::max(2, int(std::lround(3 * aids::scale())));
+    m_captionLine->move(std::max(0, panel.right() + 1 - m_captionLine->width() - gap),
+                        std::max(0, panel.top() - m_captionLine->height() - gap));
+    m_captionLine->raise();
 }
 
 void StoryWindow::step(StartedBy by)

@@ -3,6 +3,8 @@
 #include "app/gamewindow.h"
 #include "story/dialogue.h"
 
+class QLabel;
+
 namespace controls {
 class Label;
 }
@@ -29,6 +31,8 @@ public:
     Reader &reader() const { return *m_reader; }
     // The dialogue panel: the speaker, the lines and the advance area over them.
     QWidget *dialoguePanel() const { return m_panel; }
+    // The line of captions above the dialogue panel: what the step shown now sounds like.
+    QLabel *captionLine() const { return m_captionLine; }
 
     // Who started a step. A click's press has already moved a counter that moves at the press; a step the
     // reader starts moves it here, as that press would.
@@ -65,7 +69,12 @@ protected:
     virtual void storyEnded() { }
 
 private:
+    void showCaptions(const i18n::Words &captions);
+    void placeCaptions();
+
     QWidget *m_panel;
+    QLabel *m_captionLine = nullptr;
+    i18n::Words m_captions; // shown in the caption line
     controls::Label *m_speaker;
     controls::Label *m_lines;
     Dialogue *m_dialogue;

@@ -144,6 +144,21 @@ void TestAids::choicesAreToldAndKept_data()
                                            << "font"
                                            << "2"
                                            << "Font: OpenDyslexic";
+    QTest::newRow("captions") << "ko"
+                              << "captions"
+                              << "captions"
+                              << "1"
+                              << "소리 자막을 켰습니다.";
+    QTest::newRow("English: mono") << "en"
+                                   << "mono"
+                                   << "mono"
+                                   << "1"
+                                   << "Mono sound is on.";
+    QTest::newRow("English: clicks keep auto-forward") << "en"
+                                                       << "advanceKeepsAuto"
+                                                       << "advanceKeepsAuto"
+                                                       << "1"
+                                                       << "Clicking no longer stops auto-forward.";
 }
 
 void TestAids::choicesAreToldAndKept()

@@ -141,7 +141,13 @@ class TestReader : public QObject, public testing::GameFixture
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { m_game.reset(); }
+    void cleanup()
+    {
+        m_game.reset();
+        // The language back to the desktop's, for the tests that follow (the store goes with the next game).
+        preferences::write(preferences::kLanguage, 0);
+        QCoreApplication::processEvents();
+    }
 
     void history_data();
     void history();
@@ -155,10 +161,15 @@ private slots:
     void skipStopsWhenCtrlIsReleased();
     void ctrlWithAnotherKeyIsNoSkip();
     void autoDelay();
-    void autoClickDuringWaitRunsOneStep();
+    void autoAndTheAdvance_data();
+    void autoAndTheAdvance();
     void autoStopsAtTheLastStep();
     void autoMark();
     void autoWaitsForThePanels();
+    void autoHeldByAPanelOpenedDuringItsWait();
+    void captions_data();
+    void captions();
+    void captionsOnlyWhereTheSkipStops();
     void panelAway_data();
     void panelAway();
     void panelAwayHoldsAutoForward();
@@ -573,32 +584,78 @@ void TestReader::autoDelay()
     QVERIFY(delays[0][1] > delays[50][1] && delays[50][1] > delays[100][1]);
 }
 
-void TestReader::autoClickDuringWaitRunsOneStep()
+void TestReader::autoAndTheAdvance_data()
 {
+    // Where, how the player goes on while auto-forward waits, and whether the preferences keep auto-forward on
+    // through that.
+    QTest::addColumn<bool>("inCity");
+    QTest::addColumn<QString>("by");
+    QTest::addColumn<bool>("keepsOn");
+    for (const bool city : { false, true }) {
+        for (const char *by : { "click", "Enter", "Space" })
+            QTest::addRow("%s, %s ends it", city ? "city" : "intro", by) << city << by << false;
+    }
+    QTest::newRow("intro, click, kept on") << false << "click" << true;
+    QTest::newRow("city, Enter, kept on") << true << "Enter" << true;
+}
+
+void TestReader::autoAndTheAdvance()
+{
+    QFETCH(bool, inCity);
+    QFETCH(QString, by);
+    QFETCH(bool, keepsOn);
     QVERIFY(preferences::write(preferences::kAutoSpeed, 0)); // long waits
-    auto *intro = open<IntroWindow>(WindowId::Intro);
-    QVERIFY(settle(intro));
+    QVERIFY(preferences::write(preferences::kAdvanceKeepsAuto, keepsOn ? 1 : 0));
+    GameWindow *w = inCity ? static_cast<GameWindow *>(open<CityWindow>(WindowId::City))
+                           : open<IntroWindow>(WindowId::Intro);
+    QVERIFY(settle(w));
+    const int first = dialogueOf(w).counter();
     QStringList events;
-    bool clicked = false;
-    connect(readerOf(intro), &Reader::autoWaitStarted, this, [&] {
+    bool advanced = false;
+    connect(readerOf(w), &Reader::autoWaitStarted, this, [&] {
         events << "wait";
-        if (!clicked) {
-            // The player clicks while auto-forward waits.
-            clicked = true;
+        if (!advanced) {
+            // The player goes on while auto-forward waits.
+            advanced = true;
             QTimer::singleShot(0, this, [&] {
-                events << "click";
-                QTest::mouseClick(areaOf(intro), Qt::LeftButton);
+                events << "advance";
+                if (by == "click")
+                    QTest::mouseClick(areaOf(w), Qt::LeftButton);
+                else
+                    QTest::keyClick(keyTarget(w), by == "Enter" ? Qt::Key_Return : Qt::Key_Space);
             });
         }
     });
-    connect(readerOf(intro), &Reader::stepStarted, this, [&] { events << "by itself"; });
-    connect(&intro->dialogue(), &story::Dialogue::stepShown, this, [&](int step) { events << QString::number(step); });
-    QTest::keyClick(keyTarget(intro), Qt::Key_A);
-    QVERIFY(testing::waitUntil([&] { return intro->dialogue().counter() >= 4; }));
-    QVERIFY(testing::waitUntil([&] { return events.size() >= 7; }));
-    // One step for the click; auto-forward stays on and waits afresh before the next.
-    QCOMPARE(events.mid(0, 7), QStringList({ "wait", "click", "2", "wait", "by itself", "3", "wait" }));
-    QVERIFY(readerOf(intro)->isAutoForward());
+    connect(readerOf(w), &Reader::stepStarted, this, [&] { events << "by itself"; });
+    connect(&dialogueOf(w), &story::Dialogue::stepShown, this, [&](int step) { events << QString::number(step); });
+    QTest::keyClick(keyTarget(w), Qt::Key_A);
+    auto mark = [w] { return w->findChild<QLabel *>("autoMark"); };
+    if (keepsOn) {
+        QVERIFY(testing::waitUntil([&] { return events.size() >= 7; }));
+        // One step for the advance; auto-forward stays on and waits afresh before the next.
+        const QString next = QString::number(first + 1), after = QString::number(first + 2);
+        QCOMPARE(events.mid(0, 7), QStringList({ "wait", "advance", next, "wait", "by itself", after, "wait" }));
+        QVERIFY(readerOf(w)->isAutoForward());
+        QVERIFY(mark()->isVisible());
+        return;
+    }
+    // (Were it to go on, the intro would hand over to the city and close.)
+    const QPointer<GameWindow> still = w;
+    QVERIFY(testing::waitUntil([&] { return !still || !readerOf(w)->isAutoForward(); }));
+    QVERIFY(still);
+    // It ended auto-forward, and did nothing else: no step, the counter where it was, the mark gone, and the
+    // player told.
+    QVERIFY(settle(w));
+    QTest::qWait(300);
+    QCOMPARE(events, QStringList({ "wait", "advance" }));
+    QCOMPARE(dialogueOf(w).counter(), first);
+    QVERIFY(!mark()->isVisible());
+    QCOMPARE(w->announcer()->text(), QStringLiteral("자동진행을 멈췄습니다."));
+    // The next advance takes the next step as always.
+    QSignalSpy shown(&dialogueOf(w), &story::Dialogue::stepShown);
+    QTest::keyClick(keyTarget(w), Qt::Key_Return);
+    QVERIFY(shown.count() == 1 || shown.wait(5000));
+    QCOMPARE(shown.first().first().toInt(), first + 1);
 }
 
 void TestReader::autoStopsAtTheLastStep()
@@ -665,6 +722,108 @@ void TestReader::autoWaitsForThePanels()
     panels->menu()->close();
     QVERIFY(shown.wait(5000));
     QCOMPARE(shown.first().first().toInt(), 2);
+}
+
+void TestReader::autoHeldByAPanelOpenedDuringItsWait()
+{
+    QVERIFY(preferences::write(preferences::kAutoSpeed, 100));
+    auto *intro = open<IntroWindow>(WindowId::Intro);
+    QVERIFY(settle(intro));
+    // The menu opens while auto-forward waits: the wait runs out under it and no step starts until it closes.
+    QSignalSpy waits(readerOf(intro), &Reader::autoWaitStarted);
+    QSignalSpy shown(&intro->dialogue(), &story::Dialogue::stepShown);
+    QTest::keyClick(keyTarget(intro), Qt::Key_A);
+    QVERIFY(waits.count() == 1 || waits.wait(5000));
+    Panels::of(intro)->openMenu();
+    const int wait = waits.first().first().toInt();
+    QVERIFY(!shown.wait(wait + 1000));
+    Panels::of(intro)->menu()->close();
+    QVERIFY(shown.wait(wait + 5000));
+    QCOMPARE(shown.first().first().toInt(), 2);
+}
+
+void TestReader::captions_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("captions");
+    QTest::newRow("Korean") << 1 << QStringLiteral("[반짝이는 마법 소리]\n[동전 짤랑이는 소리]");
+    QTest::newRow("English") << 2 << QStringLiteral("[magical shimmer]\n[coins jingle]");
+}
+
+void TestReader::captions()
+{
+    QFETCH(int, language);
+    QFETCH(QString, captions);
+    QVERIFY(preferences::write(preferences::kLanguage, language));
+    QVERIFY(preferences::write(preferences::kCaptions, 1));
+    GameWindow *intro = openActive(WindowId::Intro);
+    QVERIFY(settle(intro));
+    auto line = [intro] { return intro->findChild<QLabel *>("captions"); };
+    QList<QAccessibleInterface *> told;
+    // Steps 2 to 6 play nothing: no captions. Step 7 plays a shimmer and coins.
+    for (int step = 2; step <= 7; ++step) {
+        QVERIFY(!line() || !line()->isVisible());
+        QTest::keyClick(keyTarget(intro), Qt::Key_Return);
+        QVERIFY(settle(intro));
+    }
+    QVERIFY(line() && line()->isVisible());
+    QCOMPARE(line()->text(), captions);
+    QCOMPARE(line()->textFormat(), Qt::PlainText);
+    // Inside the window, above the dialogue's lines and never over them.
+    const QRect lines(intro->control<Label>("Label2")->mapTo(intro, QPoint()), intro->control<Label>("Label2")->size());
+    const QRect at = line()->geometry();
+    QVERIFY(intro->rect().contains(at));
+    QVERIFY2(!at.intersects(lines), qPrintable(QString("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
+    QVERIFY(at.bottom() <= intro->control<QWidget>("Picture1")->geometry().top());
+    // Told with the step's lines, as the screen reader's notification.
+    QVERIFY(intro->announcer()->text().endsWith('\n' + captions));
+    bool notified = false;
+    for (Announcement *notice : intro->findChildren<Announcement *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(notice);
+        notified |= iface->role() == QAccessible::Notification && iface->text(QAccessible::Name).endsWith(captions);
+    }
+    QVERIFY(notified);
+    // Kept in the history beside the step.
+    QVERIFY(readerOf(intro)->showHistory());
+    QVERIFY(readerOf(intro)->history()->entries().last().endsWith('\n' + captions));
+    readerOf(intro)->history()->close();
+    // Waiting with the dialogue panel while it is away, and gone when the next step starts.
+    readerOf(intro)->hidePanel();
+    QVERIFY(!line()->isVisible());
+    readerOf(intro)->showPanel();
+    QVERIFY(line()->isVisible());
+    QTest::keyClick(keyTarget(intro), Qt::Key_Return);
+    QVERIFY(testing::waitUntil([&] { return !line()->isVisible(); }));
+    QVERIFY(settle(intro));
+    QVERIFY(!line()->isVisible());
+}
+
+void TestReader::captionsOnlyWhereTheSkipStops()
+{
+    // Skipping from the start of the city's story, the step with the market music (12) is passed, its caption
+    // not shown or told; the skip stops at the first step not read, whose own are.
+    QVERIFY(preferences::write(preferences::kCaptions, 1));
+    QVERIFY(preferences::write(preferences::kSeenCity, 14));
+    GameWindow *city = openActive(WindowId::City);
+    QVERIFY(settle(city));
+    QStringList told;
+    connect(city->announcer(), &Announcer::told, this, [&](const QString &text) { told << text; });
+    holdCtrl(city);
+    QVERIFY(testing::waitUntil([&] { return dialogueOf(city).counter() == 14; }, 60000));
+    QVERIFY(settle(city));
+    releaseCtrl(city);
+    QVERIFY(settle(city));
+    QCOMPARE(told.size(), 1);
+    QVERIFY(!told.join('\n').contains("장터 음악"));
+    // Step 14 is where the skip stopped: it plays nothing.
+    auto *line = city->findChild<QLabel *>("captions");
+    QVERIFY(!line || !line->isVisible());
+    // Step 15 plays the maker's tune.
+    QTest::keyClick(keyTarget(city), Qt::Key_Return);
+    QVERIFY(settle(city));
+    line = city->findChild<QLabel *>("captions");
+    QVERIFY(line && line->isVisible());
+    QCOMPARE(line->text(), QStringLiteral("[경쾌한 등장 음악]"));
 }
 
 void TestReader::panelAway_data()
