@@ -7,7 +7,9 @@
 
 #include "audio/audiogate.h"
 #include "audio/audioplayer.h"
+#include "audio/pcm.h"
 #include "audio/soundeffects.h"
+#include "audio/soundstream.h"
 #include "save/preferences.h"
 #include "sinkinputs.h"
 #include "testsupport.h"
@@ -63,6 +65,20 @@ public:
         for (qint64 i = 0; i < n; ++i)
             sum += double(samples[i]) * samples[i];
         return std::sqrt(sum / double(n)) / 32768.0;
+    }
+    // The same of one channel, 0 left and 1 right.
+    double channelLevel(int channel, qint64 from, qint64 to) const
+    {
+        from &= ~qint64(3);
+        to &= ~qint64(3);
+        if (to <= from)
+            return 0;
+        double sum = 0;
+        const auto *samples = reinterpret_cast<const qint16 *>(m_bytes.constData() + from);
+        const qint64 frames = (to - from) / 4;
+        for (qint64 i = 0; i < frames; ++i)
+            sum += double(samples[2 * i + channel]) * samples[2 * i + channel];
+        return std::sqrt(sum / double(frames)) / 32768.0;
     }
     // Seconds from the first to the last sample above a hundredth of full scale, from the mark on.
     double soundLengthSince(qint64 mark) const
@@ -132,6 +148,7 @@ private slots:
     void loudnessTheSameBeforeAndAfterOpening();
     void heldUntilTheFirstWindowIsDrawn();
     void muteIsSilent();
+    void monoIsTheSameInBothEars();
 
 private:
     QTemporaryDir m_folder; // the program folder with its res/music and res/sound
@@ -429,6 +446,37 @@ void TestAudio::muteIsSilent()
     QVERIFY2(m_recorder->waitForSilence(), "muted while playing, the music is still heard");
     QVERIFY(testing::waitUntil([] { return sinkInput("title.mp3").has_value(); }, 3000));
     game.windows().close(title);
+}
+
+void TestAudio::monoIsTheSameInBothEars()
+{
+    // A piece in the left channel only, with a quieter one on the right: in stereo the two differ; in mono both
+    // carry the mix of both.
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < 44100 * 3; ++i) {
+        samples.push_back(std::int16_t(16000 * std::sin(2 * M_PI * 440 * i / 44100.0)));
+        samples.push_back(std::int16_t(4000 * std::sin(2 * M_PI * 660 * i / 44100.0)));
+    }
+    const std::shared_ptr<Pcm> piece = Pcm::fromSamples(samples);
+    const auto stereo = qScopeGuard([] { preferences::write(preferences::kMono, 0); });
+    for (const bool mono : { false, true }) {
+        preferences::write(preferences::kMono, mono ? 1 : 0);
+        SoundStream stream(piece);
+        stream.play();
+        QVERIFY2(m_recorder->waitForSound(), "the piece is not heard");
+        const qint64 from = m_recorder->mark();
+        QTest::qWait(1000);
+        const qint64 to = m_recorder->mark();
+        const double left = m_recorder->channelLevel(0, from, to), right = m_recorder->channelLevel(1, from, to);
+        stream.stop();
+        QVERIFY(m_recorder->waitForSilence());
+        const QString heard = QStringLiteral("%1: left %2, right %3").arg(mono ? "mono" : "stereo").arg(left).arg(right);
+        QVERIFY2(left > kHeard && right > kHeard, qPrintable(heard));
+        if (mono)
+            QVERIFY2(std::abs(left - right) < 0.01 * left, qPrintable(heard));
+        else
+            QVERIFY2(left > 3 * right, qPrintable(heard));
+    }
 }
 
 MORASTORY_TEST_MAIN(TestAudio)
