@@ -4,7 +4,6 @@
 #include "app/windowmanager.h"
 #include "audio/audiogate.h"
 #include "audio/audioplayer.h"
-#include "audio/mix.h"
 #include "audio/soundeffects.h"
 #include "layouts/layouts.h"
 #include "save/preferences.h"
@@ -60,9 +59,8 @@ Game::Game(const QString &programFolder, WindowFactory make, QObject *parent)
     });
     if (QScreen *screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::availableGeometryChanged, this, &Game::applySize);
-    // While the game reads itself aloud, its music and effects make room for the voice.
-    connect(&voice::Voice::instance(), &voice::Voice::speakingChanged, this,
-            [](bool speaking) { Mix::instance().setDucked(speaking); });
+    // The game's voice follows the player's preference from the start.
+    voice::Voice::instance();
 }
 
 double Game::largestSize()

@@ -1,5 +1,7 @@
 #include "audio/audioplayer.h"
 
+#include "audio/mix.h"
+
 #include "audio/audiogate.h"
 #include "audio/pcm.h"
 #include "audio/soundstream.h"
@@ -91,6 +93,8 @@ void AudioPlayer::setLoudness(double loudness)
     // The volume control steps evenly; heard loudness follows it best on a logarithmic scale, which this
     // turns into the amplitude factor the sound server takes (full at 0.99 and above).
     m_loudness = loudness <= 0 ? 0.0 : loudness > 0.99 ? 1.0 : -std::log(1 - loudness) / std::log(100.0);
+    // Ducked for the game's voice by exactly the player's decibels.
+    m_loudness *= Mix::instance().ducking();
     if (m_stream)
         m_stream->setVolume(m_loudness);
 }

@@ -1,6 +1,7 @@
 #include "audio/mix.h"
 
 #include "save/preferences.h"
+#include "voice/voice.h"
 
 #include <cmath>
 
@@ -8,6 +9,8 @@ std::atomic<bool> Mix::s_mono = false;
 
 Mix::Mix()
 {
+    // While the game reads itself aloud, its music and effects make room for the voice.
+    connect(&voice::Voice::instance(), &voice::Voice::speakingChanged, this, &Mix::setDucked);
     s_mono = preferences::read(preferences::kMono) == 1;
     connect(&preferences::changes(), &preferences::Changes::changed, this, [this](const preferences::Setting &s) {
         if (&s == &preferences::kMono)
@@ -32,7 +35,7 @@ double Mix::ducking() const
 double Mix::music(double story) const
 {
     const int percent = preferences::read(preferences::kMute) ? 0 : preferences::read(preferences::kMusicVolume);
-    return (percent == 100 ? story : story * percent / 100.0) * ducking();
+    return percent == 100 ? story : story * percent / 100.0;
 }
 
 double Mix::effects() const

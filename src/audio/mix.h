@@ -13,8 +13,7 @@ class Mix : public QObject
 public:
     static Mix &instance();
 
-    // What plays of music the story sets at this loudness (0 to 1); at 100 %, not muted and not ducked, exactly
-    // that.
+    // What plays of music the story sets at this loudness (0 to 1); at 100 % and not muted, exactly that.
     double music(double story) const;
     // The loudness of every effect, 0 to 1.
     double effects() const;
@@ -22,6 +21,8 @@ public:
     // The game's own voice speaks: music and effects drop by preferences::kSpeechDucking decibels until it stops.
     void setDucked(bool ducked);
     bool isDucked() const { return m_ducked; }
+    // The factor of amplitude that ducking leaves of music and effects: 1 while nothing is said.
+    double ducking() const;
 
     // Both channels carry the mix of both (preferences::kMono). Read on the sound server's thread.
     static bool isMono() { return s_mono.load(std::memory_order_relaxed); }
@@ -34,7 +35,6 @@ signals:
 
 private:
     Mix();
-    double ducking() const;
 
     bool m_ducked = false;
     static std::atomic<bool> s_mono;

@@ -102,10 +102,12 @@ Voice::Voice()
         else if (&s == &preferences::kSpeechRate || &s == &preferences::kSpeechVolume)
             applySettings();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && m_status == Status::On)
-            sayFocus(now);
-    });
+    if (qApp) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && m_status == Status::On)
+                sayFocus(now);
+        });
+    }
     follow();
 }
 
@@ -155,6 +157,7 @@ void Voice::follow()
             // What says that it is off is still said (the window tells it next); then the game lets go of the
             // speech server.
             m_closing = true;
+            m_lastWordsSaid = false;
             QTimer::singleShot(kLastWordsMs, this, [this] {
                 if (m_closing)
                     disconnectFromServer();
@@ -229,7 +232,7 @@ void Voice::setStatus(Status status)
 
 void Voice::say(const QString &text, Mode mode)
 {
-    if (!m_server || (m_status != Status::On && !m_closing))
+    if (!m_server || (m_status != Status::On && (!m_closing || m_lastWordsSaid)))
         return;
     const QString spoken = spokenForm(text);
     if (spoken.isEmpty())
@@ -251,6 +254,7 @@ void Voice::say(const QString &text, Mode mode)
     const int message = spd_say(m_server->connection, SPD_TEXT, spoken.toUtf8().constData());
     if (message <= 0)
         return;
+    m_lastWordsSaid = m_closing;
     const bool was = isSpeaking();
     m_pending.insert(message);
     if (!was)

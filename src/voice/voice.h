@@ -76,6 +76,7 @@ private:
     QString m_language;
     QElapsedTimer m_focusSaid; // since the focus was last spoken
     bool m_closing = false; // turned off: the connection goes once the last words are said
+    bool m_lastWordsSaid = false; // and those are one message
     bool m_screenReader = false;
 };
 

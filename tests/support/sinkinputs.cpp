@@ -18,8 +18,10 @@ QList<Stream> sinkInputs()
     QList<Stream> streams;
     for (const QString &row : QString::fromUtf8(pactl.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const QString line = row.trimmed();
-        if (line.startsWith(QLatin1String("Sink Input #")))
+        if (line.startsWith(QLatin1String("Sink Input #"))) {
             streams.append(Stream());
+            streams.last().insert(QStringLiteral("index"), line.mid(12));
+        }
         else if (streams.isEmpty())
             continue;
         else if (const auto m = property.match(line); m.hasMatch())

@@ -10,8 +10,8 @@
 
 namespace testing {
 
-// One stream's properties ("media.name", "application.name", …), and in "buffered.usec" how much of it the
-// server holds.
+// One stream's properties ("media.name", "application.name", …), in "buffered.usec" how much of it the
+// server holds, and in "index" its number on the server.
 using Stream = QHash<QString, QString>;
 
 QList<Stream> sinkInputs();
