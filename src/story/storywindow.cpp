@@ -100,15 +100,15 @@ void StoryWindow::placeCaptions()
 {
     if (!m_captionLine)
         return;
-    // In the window's font as the aids set it, at the right of the dialogue panel's top edge, just above it: where
-    // the player reads, never over the lines.
+    // In the window's font as the aids set it, at the left of the dialogue panel's top edge, just above it: where
+    // the player reads, never over the lines (nor over the item card at the right).
     QFont font = m_speaker->font();
     font.setBold(false);
     m_captionLine->setFont(font);
     m_captionLine->adjustSize();
     const QRect panel = m_panel->geometry();
     const int gap = std::max(2, int(std::lround(3 * aids::scale())));
-    m_captionLine->move(std::max(0, panel.right() + 1 - m_captionLine->width() - gap),
+    m_captionLine->move(panel.left() + gap,
                         std::max(0, panel.top() - m_captionLine->height() - gap));
     m_captionLine->raise();
 }

@@ -9,10 +9,13 @@
 #include "ui/settingsform.h"
 #include "voice/voice.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -22,6 +25,28 @@ QString words(const char *text)
 {
     return QCoreApplication::translate("AccessibilityPanel", text);
 }
+
+// The section's rows, as tall as they are where there is room, scrolled where there is not.
+class Rows : public QScrollArea
+{
+public:
+    explicit Rows(QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFocusPolicy(Qt::NoFocus);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize rows = widget() ? widget()->sizeHint() : QSize();
+        return { rows.width() + verticalScrollBar()->sizeHint().width(), rows.height() };
+    }
+    QSize minimumSizeHint() const override { return { sizeHint().width(), 40 }; }
+};
 
 } // namespace
 
@@ -108,10 +133,22 @@ AccessibilityPanel::AccessibilityPanel(QWidget *host)
     form->check("advanceKeepsAuto", QT_TR_NOOP("자동진행 중에 클릭해도 자동진행 계속하기"),
                 preferences::kAdvanceKeepsAuto);
 
+    // The rows scroll where the window has no room for all of them (the spell window, or a large size), and
+    // follow the keyboard.
+    auto *rows = new QWidget;
+    rows->setLayout(form->grid());
+    auto *scroll = new Rows(body());
+    scroll->setObjectName(QStringLiteral("rows"));
+    scroll->setWidget(rows);
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll, rows](QWidget *, QWidget *now) {
+        if (now && rows->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now, 4, 4);
+    });
+
     auto *column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addLayout(form->grid());
+    column->addWidget(scroll, 1);
     QPushButton *done = makeEntry(QString(), body());
     i18n::follow(done, [done] { done->setText(words(QT_TR_NOOP("닫기"))); });
     column->addWidget(done, 0, Qt::AlignHCenter);

@@ -1,6 +1,6 @@
 // Renders every window of the game, in the states that matter, to PNG files: the game at a glance.
 //   gallery OUTPUT_DIR [ko|en] [AID...]   (the language, Korean when not given; the reading aids on:
-//   contrast, plain, dyslexic, size=PERCENT)
+//   contrast, plain, dyslexic, size=PERCENT; and captions, the sound captions)
 
 #include "app/game.h"
 #include "app/gamewindow.h"
@@ -73,13 +73,15 @@ int main(int argc, char **argv)
             preferences::write(preferences::kFont, 1);
         else if (aid == QLatin1String("dyslexic"))
             preferences::write(preferences::kFont, 2);
+        else if (aid == QLatin1String("captions"))
+            preferences::write(preferences::kCaptions, 1);
         else if (aid.startsWith(QLatin1String("size=")))
             preferences::write(preferences::kScale, QString(aid).mid(5).toInt());
         else
             usage = true;
     }
     if (usage) {
-        std::fprintf(stderr, "usage: gallery OUTPUT_DIR [ko|en] [contrast] [plain|dyslexic] [size=PERCENT]\n");
+        std::fprintf(stderr, "usage: gallery OUTPUT_DIR [ko|en] [contrast] [plain|dyslexic] [size=PERCENT] [captions]\n");
         return 2;
     }
     i18n::showLanguage(lang == QLatin1String("en") ? i18n::Language::English : i18n::Language::Korean);
