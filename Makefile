@@ -71,12 +71,14 @@ bench:
 	./build/dev/bench/bench_game
 
 # What each window costs while the player reads (CPU of the process and its threads), peak memory over a
-# play-through, the first sound and the volume's lag: the real program on its own X and sound server.
+# play-through, the first sound and the volume's lag: the real program on its own X and sound server; then the
+# same with the game reading itself aloud, the speech server beside it.
 bench-idle:
 	@./scripts/install-deps.sh test
 	$(dev-with-tests)
 	cmake --build build/dev -j $(JOBS) --target morastory bench_sound
 	./bench/idle.sh
+	VOICE=1 ./bench/idle.sh
 
 # The whole game played round after round in one process (20 rounds, about two and a half minutes): the
 # resident memory and what is still alive after each round.

@@ -3,6 +3,9 @@
 # PulseAudio null sink of its own, driven from outside with xdotool as a player would (as
 # tests/system/run_endtoend.sh does). Prints; it never fails on its figures.
 #   bench/idle.sh [PROGRAM]      (default build/dev/morastory, built if missing; about six minutes)
+#   VOICE=1 bench/idle.sh [PROGRAM]   the same with self-voicing on, each window measured once nothing is being
+#                                     said any more (12 s after it appeared); the speech server the game started
+#                                     (speech-dispatcher and its voice modules) reported beside it
 #
 # - CPU at rest, 20 s from 5 s after the window's music started (the window's appearance): the whole process
 #   (/proc/PID/stat) and each thread (/proc/PID/task/*/stat, utime + stime), in the title, the new-game
@@ -49,6 +52,11 @@ mkdir -p "$XDG_CONFIG_HOME/morastory" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNT
 record=$XDG_CONFIG_HOME/morastory/morastory.conf
 hz=$(getconf CLK_TCK)
 
+voice=${VOICE:-0}
+# How long after a window appeared it is measured: with self-voicing, what it says as it opens is said first.
+rest=5
+[ "$voice" = 1 ] && rest=12
+
 say() { echo "$*" >&2; }
 now() { date +%s.%N; }
 # Sleeps until that moment (from now()), if it is still ahead.
@@ -81,8 +89,30 @@ stream_of() {
 playing() { [ -n "$(stream_of "$1")" ]; }
 
 start_game() {
+  if [ "$voice" = 1 ]; then
+    grep -q '^\[preferences\]' "$record" 2>/dev/null || printf '[preferences]\n' >>"$record"
+    sed -i '/^selfVoicing=/d; s/^\[preferences\]$/[preferences]\nselfVoicing=1/' "$record"
+  fi
   "$program" >>"$work/game.log" 2>&1 &
   pid=$!
+}
+# The speech server the game started for this run (it has the run's XDG_RUNTIME_DIR), and its voice modules.
+speech_pids() {
+  for e in /proc/[0-9]*/environ; do
+    p=${e#/proc/}
+    p=${p%/environ}
+    [ "$p" = "$pid" ] && continue
+    tr '\0' '\n' <"$e" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" || continue
+    case "$(cat "/proc/$p/comm" 2>/dev/null)" in speech-dispatch* | sd_*) echo "$p" ;; esac
+  done
+}
+speech_ticks() {
+  for p in $(speech_pids); do sed 's/.*) //' "/proc/$p/stat" 2>/dev/null | awk '{ print $12 + $13 }'; done |
+    awk '{ t += $1 } END { print t + 0 }'
+}
+speech_rss() {
+  for p in $(speech_pids); do awk '/^VmRSS/ { print $2 }' "/proc/$p/status" 2>/dev/null; done |
+    awk '{ t += $1 } END { printf "%.1f", t / 1024 }'
 }
 stop_game() {
   kill "$pid" 2>/dev/null
@@ -111,17 +141,20 @@ measure() { # WINDOW MUSIC FROM [FILE]
   until_time "$3"
   say "measuring: $1"
   ticks "$pid" >"$work/a"
+  s0=$(speech_ticks)
   t0=$(now)
   first=
   [ -n "${4:-}" ] && first=$(stream_of "$4")
   sleep 20
   ticks "$pid" >"$work/b"
+  s1=$(speech_ticks)
   t1=$(now)
   music=$2
   if [ -n "$first" ] && last=$(stream_of "$4") && [ -n "$last" ]; then
     [ "$first" != "$last" ] && music="$music (restart seen)" || music="$music (no restart seen)"
   fi
-  awk -F'\t' -v hz="$hz" -v secs="$(echo "$t1 - $t0" | bc)" -v window="$1" -v music="$music" '
+  awk -F'\t' -v hz="$hz" -v secs="$(echo "$t1 - $t0" | bc)" -v window="$1" -v music="$music" \
+    -v voice="$voice" -v speech="$((s1 - s0))" '
     FNR == NR { before[$1] = $2; next }
     $1 == "total" { total = $2 - before["total"]; next }
     { d = $2 - ($1 in before ? before[$1] : 0); share[$3] += d; live += d }
@@ -137,7 +170,9 @@ measure() { # WINDOW MUSIC FROM [FILE]
         top = top (top == "" ? "" : ", ") sprintf("%s %.2f", best, share[best] * pct)
         delete share[best]
       }
-      printf "| %s | %s | %.2f | %s |\n", window, music, total * pct, top == "" ? "—" : top
+      printf "| %s | %s | %.2f | %s |", window, music, total * pct, top == "" ? "—" : top
+      if (voice == 1) printf " %.2f |", speech * pct
+      printf "\n"
     }' "$work/a" "$work/b" >>"$rows"
 }
 
@@ -173,7 +208,7 @@ if locate "모라벨 - Morabel Velunor"; then
   sleep 1
   click 334 348 # continue
   if locate "모라벨 벨루노르"; then
-    measure "loading (held open, story 3)" load.mp3 "$(after "$shown" 5)"
+    measure "loading (held open, story 3)" load.mp3 "$(after "$shown" "$rest")"
   fi
 fi
 stop_game
@@ -183,12 +218,12 @@ rm -f "$record"
 start_game
 locate "모라벨 - Morabel Velunor" || exit 0
 title_shown=$shown
-measure title title.mp3 "$(after "$title_shown" 5)"
+measure title title.mp3 "$(after "$title_shown" "$rest")"
 measure "title, over the loop" "title.mp3 across its restart" "$(after "$title_shown" "$title_length - 10")" title.mp3
 
 click 332 318 # new game
 locate "모라벨 - 새로운게임" || exit 0
-measure new-game Bangor.mp3 "$(after "$shown" 5)"
+measure new-game Bangor.mp3 "$(after "$shown" "$rest")"
 sleep 0.5
 type_text "가나다" 150
 sleep 1
@@ -199,7 +234,7 @@ locate "새로운게임" || exit 0
 intro_shown=$shown
 sleep 1
 next
-measure "intro, between steps" Bangor.mp3 "$(after "$intro_shown" 5)"
+measure "intro, between steps" Bangor.mp3 "$(after "$intro_shown" "$rest")"
 next; next; next 3; next; next; next
 click 200 280
 sleep 2.4
@@ -210,7 +245,7 @@ done
 
 locate "모라벨 벨루노르" || exit 0
 city_shown=$shown
-measure city year.mid "$(after "$city_shown" 5)"
+measure city year.mid "$(after "$city_shown" "$rest")"
 measure "city, over the loop" "year.mid across its restart" "$(after "$city_shown" "$year_length - 10")" year.mid
 # Step 12 changes the music: eleven clicks, and more while sp.mid is not playing yet.
 next 2; next 2; next 2; next 2; next 3.5
@@ -223,26 +258,36 @@ for _ in 1 2 3 4; do
   next
 done
 changed=$(now)
-measure "city after step 12" sp.mid "$(after "$changed" 5)"
+measure "city after step 12" sp.mid "$(after "$changed" "$rest")"
 for _ in $(seq 20); do
   grep -qx 'move=1' "$record" 2>/dev/null && break
   next
 done
 xdotool mousemove "$((X + 200))" "$((Y + 280))" mousedown 3 sleep 0.1 mouseup 3
 if window_named "마법사용" 150 >/dev/null; then
-  measure "city, spell window open" sp.mid "$(after "$(now)" 5)"
+  measure "city, spell window open" sp.mid "$(after "$(now)" "$rest")"
 fi
 peak=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
+speech_memory=$(speech_rss)
 stop_game
+for p in $(speech_pids); do kill "$p" 2>/dev/null; done
 
 # --- what it printed --------------------------------------------------------------------------------------
 echo "idle CPU, % of one core over 20 s of utime + stime (one clock tick is $(awk -v hz="$hz" 'BEGIN { printf "%.2f", 100 / hz / 20 }') %, so figures of a few"
 echo "ticks can differ by one between the process and its threads; top threads: threads of one name together):"
 echo
-echo "| window | music | process % | top threads |"
-echo "|---|---|---|---|"
+if [ "$voice" = 1 ]; then
+  echo "self-voicing on, nothing being said; the speech server's processes (speech-dispatcher and its modules) beside"
+  echo
+  echo "| window | music | process % | top threads | speech server % |"
+  echo "|---|---|---|---|---|"
+else
+  echo "| window | music | process % | top threads |"
+  echo "|---|---|---|---|"
+fi
 cat "$rows"
 echo
 echo "peak resident memory over the play-through (title to spell window): ${peak:-?} MiB"
+[ "$voice" = 1 ] && echo "the speech server's resident memory at the end: ${speech_memory:-?} MiB"
 cat "$work/sound"
 echo "(whole run: $(echo "$(now) - $started" | bc | cut -d. -f1) s)"

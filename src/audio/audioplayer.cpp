@@ -1,8 +1,7 @@
 #include "audio/audioplayer.h"
 
-#include "audio/mix.h"
-
 #include "audio/audiogate.h"
+#include "audio/mix.h"
 #include "audio/pcm.h"
 #include "audio/soundstream.h"
 

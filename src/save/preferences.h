@@ -33,7 +33,8 @@ inline constexpr Setting kFont { "font", 0, 0, 2 }; // 0 the game's, 1 a plain s
 inline constexpr Setting kSelfVoicing { "selfVoicing", 0, 0, 1 }; // 1: the game reads itself aloud
 inline constexpr Setting kSpeechRate { "speechRate", 0, -100, 100 }; // the voice's pace, 0 the voice's own
 inline constexpr Setting kSpeechVolume { "speechVolume", 100, 0, 100 }; // percent
-inline constexpr Setting kSpeechDucking { "speechDucking", 6, 0, 30 }; // dB the music and effects drop by while it speaks
+inline constexpr Setting kSpeechDucking { "speechDucking", 6, 0,
+                                          30 }; // dB the music and effects drop by while it speaks
 inline constexpr Setting kCaptions { "captions", 0, 0, 1 }; // 1: the story's sounds and music changes shown in words
 inline constexpr Setting kMono { "mono", 0, 0, 1 }; // 1: both channels carry the mix of both
 // 1: a click, Enter or Space during auto-forward takes the next step and auto-forward goes on; 0: it ends
@@ -44,10 +45,10 @@ inline constexpr Setting kSeenIntro { "seenIntro", 0, 0, 1000 };
 inline constexpr Setting kSeenCity { "seenCity", 0, 0, 1000 };
 
 // Every preference, in the order the README lists them.
-inline constexpr const Setting *kAll[] = { &kMusicVolume, &kEffectsVolume, &kMute, &kAutoSpeed, &kSkipUnseen, &kScale,
-                                           &kLanguage,    &kHighContrast,  &kFont, &kSelfVoicing, &kSpeechRate, &kSpeechVolume,
-                                           &kSpeechDucking, &kCaptions, &kMono, &kAdvanceKeepsAuto, &kSeenIntro,
-                                           &kSeenCity };
+inline constexpr const Setting *kAll[]
+    = { &kMusicVolume,   &kEffectsVolume, &kMute, &kAutoSpeed,        &kSkipUnseen, &kScale,
+        &kLanguage,      &kHighContrast,  &kFont, &kSelfVoicing,      &kSpeechRate, &kSpeechVolume,
+        &kSpeechDucking, &kCaptions,      &kMono, &kAdvanceKeepsAuto, &kSeenIntro,  &kSeenCity };
 
 int read(const Setting &setting);
 // What a stored value reads as: any value at all may come from the store.

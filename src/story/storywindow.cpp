@@ -108,8 +108,7 @@ void StoryWindow::placeCaptions()
     m_captionLine->adjustSize();
     const QRect panel = m_panel->geometry();
     const int gap = std::max(2, int(std::lround(3 * aids::scale())));
-    m_captionLine->move(panel.left() + gap,
-                        std::max(0, panel.top() - m_captionLine->height() - gap));
+    m_captionLine->move(panel.left() + gap, std::max(0, panel.top() - m_captionLine->height() - gap));
     m_captionLine->raise();
 }
 

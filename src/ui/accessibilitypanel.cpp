@@ -140,6 +140,8 @@ AccessibilityPanel::AccessibilityPanel(QWidget *host)
     auto *scroll = new Rows(body());
     scroll->setObjectName(QStringLiteral("rows"));
     scroll->setWidget(rows);
+    // On the panel's own white (the scroll area would fill it with the window's grey).
+    rows->setAutoFillBackground(false);
     connect(qApp, &QApplication::focusChanged, scroll, [scroll, rows](QWidget *, QWidget *now) {
         if (now && rows->isAncestorOf(now))
             scroll->ensureWidgetVisible(now, 4, 4);

@@ -122,7 +122,8 @@ QString Voice::statusText(Status status)
     case Status::ScreenReader:
         return words(QT_TR_NOOP("화면 낭독기가 켜져 있어 게임은 스스로 읽지 않습니다. 화면 낭독기가 읽어 줍니다."));
     case Status::NoSpeech:
-        return words(QT_TR_NOOP("이 컴퓨터에서는 음성을 낼 수 없어 읽어 주지 못합니다 (speech-dispatcher가 없습니다)."));
+        return words(
+            QT_TR_NOOP("이 컴퓨터에서는 음성을 낼 수 없어 읽어 주지 못합니다 (speech-dispatcher가 없습니다)."));
     case Status::Off:
     case Status::On:
         break;
@@ -134,9 +135,9 @@ bool Voice::isScreenReaderRunning()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
-        QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
+        QDBusMessage get
+            = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
         get << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled");
         const QDBusReply<QDBusVariant> enabled = bus.call(get, QDBus::Block, 500);
         if (enabled.isValid() && enabled.value().variant().toBool())
@@ -245,8 +246,8 @@ void Voice::say(const QString &text, Mode mode)
     }
     if (mode == Mode::Interrupt && !m_pending.isEmpty())
         spd_cancel(m_server->connection);
-    const QString language = i18n::currentLanguage() == i18n::Language::English ? QStringLiteral("en")
-                                                                               : QStringLiteral("ko");
+    const QString language
+        = i18n::currentLanguage() == i18n::Language::English ? QStringLiteral("en") : QStringLiteral("ko");
     if (language != m_language) {
         spd_set_language(m_server->connection, language.toLatin1().constData());
         m_language = language;

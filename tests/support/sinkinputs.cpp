@@ -21,8 +21,7 @@ QList<Stream> sinkInputs()
         if (line.startsWith(QLatin1String("Sink Input #"))) {
             streams.append(Stream());
             streams.last().insert(QStringLiteral("index"), line.mid(12));
-        }
-        else if (streams.isEmpty())
+        } else if (streams.isEmpty())
             continue;
         else if (const auto m = property.match(line); m.hasMatch())
             streams.last().insert(m.captured(1), m.captured(2));

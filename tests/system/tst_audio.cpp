@@ -10,8 +10,8 @@
 #include "audio/pcm.h"
 #include "audio/soundeffects.h"
 #include "audio/soundstream.h"
-#include "save/preferences.h"
 #include "recorder.h"
+#include "save/preferences.h"
 #include "sinkinputs.h"
 #include "testsupport.h"
 
@@ -374,7 +374,8 @@ void TestAudio::monoIsTheSameInBothEars()
         const double left = m_recorder->channelLevel(0, from, to), right = m_recorder->channelLevel(1, from, to);
         stream.stop();
         QVERIFY(m_recorder->waitForSilence());
-        const QString heard = QStringLiteral("%1: left %2, right %3").arg(mono ? "mono" : "stereo").arg(left).arg(right);
+        const QString heard
+            = QStringLiteral("%1: left %2, right %3").arg(mono ? "mono" : "stereo").arg(left).arg(right);
         QVERIFY2(left > kHeard && right > kHeard, qPrintable(heard));
         if (mono)
             QVERIFY2(std::abs(left - right) < 0.01 * left, qPrintable(heard));

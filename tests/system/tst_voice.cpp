@@ -65,7 +65,10 @@ private:
     // The language the voice was set to for the first text from the offset on that holds `part`; empty if the
     // server never had such a text.
     QString languageOf(const QString &part, qint64 from) const;
-    bool quiet() { return testing::waitUntil([] { return !Voice::instance().isSpeaking(); }, 60000); }
+    bool quiet()
+    {
+        return testing::waitUntil([] { return !Voice::instance().isSpeaking(); }, 60000);
+    }
 
     QTemporaryDir m_runtime; // the speech server's socket
     QTemporaryDir m_logs;
@@ -82,9 +85,9 @@ void TestVoice::initTestCase()
     m_server.start("speech-dispatcher", { "-s", "-t", "0", "-l", "5", "-L", m_logs.path() });
     QVERIFY2(m_server.waitForStarted(), "no speech-dispatcher");
     const QString socket = m_runtime.filePath("speech-dispatcher/speechd.sock");
-    QVERIFY2(testing::waitUntil([&] { return QFile::exists(socket) && serverLog().contains("waiting for clients"); },
-                                20000),
-             "speech-dispatcher did not come up");
+    QVERIFY2(
+        testing::waitUntil([&] { return QFile::exists(socket) && serverLog().contains("waiting for clients"); }, 20000),
+        "speech-dispatcher did not come up");
     QVERIFY(testing::makeTone(m_folder.filePath("res/music/title.mp3"), 30));
     m_recorder = std::make_unique<Recorder>();
     QVERIFY2(m_recorder->isRecording(), "cannot record the sound server's monitor");
@@ -141,8 +144,10 @@ void TestVoice::stepIsHeardInItsLanguage_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("part"); // of the step's lines
     QTest::addColumn<QString>("voice");
-    QTest::newRow("Korean") << 1 << "도하린에 의해 제작" << "ko";
-    QTest::newRow("English") << 2 << "Do Harin" << "en";
+    QTest::newRow("Korean") << 1 << "도하린에 의해 제작"
+                            << "ko";
+    QTest::newRow("English") << 2 << "Do Harin"
+                             << "en";
 }
 
 void TestVoice::stepIsHeardInItsLanguage()
@@ -223,7 +228,8 @@ void TestVoice::musicMakesRoomForTheVoice()
         15000));
 
     QVERIFY(preferences::write(preferences::kSelfVoicing, 1));
-    title->announce(QStringLiteral("모라벨의 세계에 오신 것을 환영합니다. 이제부터 모라벨에 관한 정보를 알려 드리겠습니다."));
+    title->announce(
+        QStringLiteral("모라벨의 세계에 오신 것을 환영합니다. 이제부터 모라벨에 관한 정보를 알려 드리겠습니다."));
     QVERIFY(testing::waitUntil([] { return Voice::instance().isSpeaking(); }, 10000));
     QTest::qWait(300);
     const double during = music.listen(1000);

@@ -133,6 +133,12 @@ QList<QWidget *> texts(QWidget *window)
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisible() || shown(w).isEmpty() || covered(w))
             continue;
+        // A text that a scrolled list shows only in part is read once the list is scrolled to it.
+        bool scrolled = false;
+        for (QWidget *up = w->parentWidget(); up && !scrolled; up = up->parentWidget())
+            scrolled = qobject_cast<QScrollArea *>(up);
+        if (scrolled && shown(w) != QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()))
+            continue;
         if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().trimmed().isEmpty()) {
             if (auto *own = qobject_cast<controls::Label *>(w); !own || !own->isUnread())
                 found << w;

@@ -606,8 +606,8 @@ void TestReader::autoAndTheAdvance()
     QFETCH(bool, keepsOn);
     QVERIFY(preferences::write(preferences::kAutoSpeed, 0)); // long waits
     QVERIFY(preferences::write(preferences::kAdvanceKeepsAuto, keepsOn ? 1 : 0));
-    GameWindow *w = inCity ? static_cast<GameWindow *>(open<CityWindow>(WindowId::City))
-                           : open<IntroWindow>(WindowId::Intro);
+    GameWindow *w
+        = inCity ? static_cast<GameWindow *>(open<CityWindow>(WindowId::City)) : open<IntroWindow>(WindowId::Intro);
     QVERIFY(settle(w));
     const int first = dialogueOf(w).counter();
     QStringList events;
@@ -773,7 +773,8 @@ void TestReader::captions()
     const QRect lines(intro->control<Label>("Label2")->mapTo(intro, QPoint()), intro->control<Label>("Label2")->size());
     const QRect at = line()->geometry();
     QVERIFY(intro->rect().contains(at));
-    QVERIFY2(!at.intersects(lines), qPrintable(QString("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
+    QVERIFY2(!at.intersects(lines),
+             qPrintable(QString("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
     QVERIFY(at.bottom() <= intro->control<QWidget>("Picture1")->geometry().top());
     // Told with the step's lines, as the screen reader's notification.
     QVERIFY(intro->announcer()->text().endsWith('\n' + captions));

@@ -81,7 +81,8 @@ int main(int argc, char **argv)
             usage = true;
     }
     if (usage) {
-        std::fprintf(stderr, "usage: gallery OUTPUT_DIR [ko|en] [contrast] [plain|dyslexic] [size=PERCENT] [captions]\n");
+        std::fprintf(stderr,
+                     "usage: gallery OUTPUT_DIR [ko|en] [contrast] [plain|dyslexic] [size=PERCENT] [captions]\n");
         return 2;
     }
     i18n::showLanguage(lang == QLatin1String("en") ? i18n::Language::English : i18n::Language::Korean);
