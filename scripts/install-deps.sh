@@ -26,7 +26,7 @@ test="
   pulseaudio pulseaudio-utils libsox-fmt-mp3 bc
   desktop-file-utils appstream reuse clang-format clang-14 libclang-rt-14-dev
   ibus ibus-hangul fcitx5 fcitx5-hangul fcitx5-frontend-qt6
-  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca speech-dispatcher speech-dispatcher-espeak-ng
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca speech-dispatcher speech-dispatcher-espeak-ng iproute2
 "
 # The package: Debian's build flags and the shared-library dependencies (dpkg-dev), the file types (file).
 package="dpkg-dev file"

@@ -8,8 +8,8 @@ as the bus tells it; Korean is typed through the input method the caller started
 event the game sends is written to ARTIFACT_DIR/events.txt. The checks: the application is 모라벨; every
 window is a frame named by its caption; the loading window sends fewer than 100 events in all; every control
 the keyboard reaches has a name and a role; every window says what to do when it opens; each story step and
-each loading caption is told once, in order; the spell, once shown, and its message are told. Exits 1 with
-the failures listed.
+each loading caption is told once, in order; the spell, once shown, and its message are told; V (self-voicing) with the screen reader running says why the
+game stays silent, and the game never talks to the speech server. Exits 1 with the failures listed.
 
 What is told is what a screen reader speaks without the keyboard moving: a notification that shows. With
 ORCA_SPEECH naming the debug log of the screen reader Orca, listening at the same time, what Orca spoke is
@@ -28,6 +28,7 @@ PROGRAM, ARTIFACTS = sys.argv[1], sys.argv[2]
 TITLE, NEW_GAME, LOADING, INTRO, CITY, SPELL = (
     '모라벨 - Morabel Velunor', '모라벨 - 새로운게임', '모라벨 벨루노르', '새로운게임', '모라벨 벨루노르', '마법사용')
 MESSAGE = '방으로 이동중 입니다.'
+VOICE_SILENT = '화면 낭독기가 켜져 있어 게임은 스스로 읽지 않습니다. 화면 낭독기가 읽어 줍니다.'
 LOADING_CAPTIONS = ['저장파일불러오는중', '캐릭터카드 로드중', 'NPC캐릭터로드중', '애니매이션캐릭터로드중', '캐릭터압축중',
                     '기본인터페이스 로드중', '버그 삭제', '기본텍스트로드중', '게임파일내용꺼내오는중', '게임정보 마무리중']
 # The control that has the keyboard when each window opens, where one has.
@@ -106,14 +107,45 @@ def activated(caption):
     return (lambda: state['active'] == caption, 20)
 
 
-def story(phase, caption, steps, settle):
-    """A story window: it has the keyboard, its opening is told, then Enter for each step, each time after the
-    last step has been told."""
+def connected_to_speech(pid):
+    """Whether the process holds a connection to the speech server: its end of a Unix socket whose other end
+    is speech-dispatcher's (as ss sees the sockets)."""
+    server_ends, its_ends = set(), set()
+    for line in subprocess.run(['ss', '-xpn'], capture_output=True, text=True, check=False).stdout.splitlines():
+        fields = line.split()
+        if len(fields) < 8:
+            continue
+        if fields[4].endswith('speech-dispatcher/speechd.sock'):
+            server_ends.add(fields[7])
+        if f'pid={pid},' in line:
+            its_ends.add(fields[5])
+    return bool(server_ends & its_ends)
+
+
+def voice_stays_silent():
+    """V with the screen reader running: the game says why it does not speak (the screen reader reads that),
+    and never talks to the speech server, so it cannot cut off what the screen reader says."""
+    told = lambda: len(state['told'].get('intro', []))
+    before = told()
+    key('v')
+    yield (lambda: told() > before, 10)
+    if state['told']['intro'][-1] != VOICE_SILENT:
+        failures.append(f'V with a screen reader running said "{state["told"]["intro"][-1]}"')
+    yield 2.0
+    if connected_to_speech(state['pid']):
+        failures.append('with a screen reader running, the game connected to the speech server')
+
+
+def story(phase, caption, steps, settle, first=None):
+    """A story window: it has the keyboard, its opening is told, then (after `first`, if given) Enter for each
+    step, each time after the last step has been told."""
     yield (lambda: state['phase'] == phase, 40)
     yield activated(caption)
     yield settle
     told = lambda: len(state['told'].get(phase, []))
     yield (lambda: told() >= 1, 20)
+    if first:
+        yield from first()
     for _ in range(steps):
         before = told()
         key('Return')
@@ -142,7 +174,7 @@ def scenario():
     state['phase'] = 'load'
     yield (lambda: any(n == LOADING for _, n in frames()[1]), 20)
     yield activated(LOADING)
-    yield from story('intro', INTRO, 8, 2.0)
+    yield from story('intro', INTRO, 8, 2.0, voice_stays_silent)
     yield from story('city', CITY, 25, 3.0)
     state['phase'] = 'spell'
     key('Menu')
@@ -153,12 +185,15 @@ def scenario():
     key('space')
     typed('rkskekqkdrkffh')  # 가나다방갈로
     yield (lambda: state['message'], 10)
+    if connected_to_speech(state['pid']):
+        failures.append('with a screen reader running, the game connected to the speech server')
     print('told:', {phase: len(told) for phase, told in state['told'].items()})
     yield 1.0
 
 
 def run():
     game = subprocess.Popen([PROGRAM], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', LANGUAGE='ko'))
+    state['pid'] = game.pid
     steps = scenario()
     waiting = {'until': None, 'condition': None, 'what': None}
 
@@ -224,7 +259,8 @@ def check(app_name, windows):
         if not said:
             failures.append(f'{phase}: nothing said what to do when the window opened')
     hint = [t for t in told.get('city', []) if 'Shift+F10' in t]
-    steps = {'intro': told.get('intro', []), 'city': [t for t in told.get('city', []) if t not in hint]}
+    steps = {'intro': [t for t in told.get('intro', []) if t != VOICE_SILENT],
+             'city': [t for t in told.get('city', []) if t not in hint]}
     for phase, count in (('intro', 9), ('city', 26)):
         print(f'{phase}: {len(steps[phase])} steps told')
         if len(steps[phase]) != count or len(set(steps[phase])) != count:
