@@ -102,7 +102,7 @@ speech_pids() {
     p=${e#/proc/}
     p=${p%/environ}
     [ "$p" = "$pid" ] && continue
-    tr '\0' '\n' <"$e" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" || continue
+    { tr '\0' '\n' <"$e"; } 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" || continue
     case "$(cat "/proc/$p/comm" 2>/dev/null)" in speech-dispatch* | sd_*) echo "$p" ;; esac
   done
 }
