@@ -1,8 +1,9 @@
 // The game reading itself aloud through the desktop's real speech server, speech-dispatcher with its espeak-ng
 // voices, into the sound server's null sink: a step is heard, in Korean by the Korean voice and in English by
 // the English one (the server's own log says which language each text went to its voice in); a step taken
-// while the last is still being said cuts that off; and the game's music, recorded alone, falls by the
-// player's ducking while the voice speaks and comes back after.
+// while the last is still being said cuts that off; auto-forward waits for the voice; the player's ID goes to
+// the server as plain text; and the game's music, recorded alone, falls by the player's ducking while the
+// voice speaks and comes back after.
 
 #include "app/game.h"
 #include "app/gamewindow.h"
@@ -12,6 +13,7 @@
 #include "save/savedrecord.h"
 #include "sinkinputs.h"
 #include "story/dialogue.h"
+#include "story/reader.h"
 #include "story/storywindow.h"
 #include "testsupport.h"
 #include "voice/voice.h"
@@ -54,6 +56,8 @@ private slots:
     void stepIsHeardInItsLanguage_data();
     void stepIsHeardInItsLanguage();
     void aNewStepCutsOffTheLast();
+    void autoForwardWaitsForTheVoice();
+    void theIdIsPlainText();
     void musicMakesRoomForTheVoice();
 
 private:
@@ -201,6 +205,43 @@ void TestVoice::aNewStepCutsOffTheLast()
     const qsizetype stopped = log.indexOf("Command sent to output module: |STOP", first);
     QVERIFY2(first >= 0 && stopped > 0 && stopped < second, "step 2 was not cut off");
     QVERIFY(m_recorder->soundLengthSince(from) > 1);
+}
+
+void TestVoice::autoForwardWaitsForTheVoice()
+{
+    // At the fastest speed auto-forward waits less than the voice takes for three lines: it waits for the
+    // voice instead.
+    QVERIFY(preferences::write(preferences::kAutoSpeed, 100));
+    QVERIFY(preferences::write(preferences::kSelfVoicing, 1));
+    GameWindow *intro = openActive(WindowId::Intro);
+    QVERIFY(testing::waitUntil([] { return Voice::instance().isSpeaking(); }, 10000));
+    QVERIFY(quiet());
+    auto &reader = qobject_cast<story::StoryWindow *>(intro)->reader();
+    QStringList started;
+    connect(&reader, &story::Reader::stepStarted, this,
+            [&] { started << (Voice::instance().isSpeaking() ? "while speaking" : "after the voice"); });
+    reader.setAutoForward(true);
+    QVERIFY(testing::waitUntil([&] { return started.size() >= 3; }, 60000));
+    reader.setAutoForward(false);
+    QCOMPARE(started.mid(0, 3), QStringList({ "after the voice", "after the voice", "after the voice" }));
+}
+
+void TestVoice::theIdIsPlainText()
+{
+    // An ID that looks like markup is read as the letters it is: the server is handed plain text, which it
+    // escapes itself.
+    QVERIFY(savedrecord::write(savedrecord::kName, "<i>가"));
+    QVERIFY(preferences::write(preferences::kSelfVoicing, 1));
+    GameWindow *intro = openActive(WindowId::Intro);
+    QVERIFY(testing::waitUntil([] { return Voice::instance().isSpeaking(); }, 10000));
+    QVERIFY(quiet());
+    const qint64 logged = serverLogSize();
+    press(intro, Qt::Key_Return);
+    QVERIFY(testing::waitUntil([&] { return !languageOf("도하린에 의해 제작", logged).isEmpty(); }, 10000));
+    QVERIFY(quiet());
+    press(intro, Qt::Key_Return);
+    QVERIFY(testing::waitUntil([&] { return languageOf("&lt;i&gt;가님을 새내기 시티로", logged) == "ko"; }, 10000));
+    QVERIFY(quiet());
 }
 
 void TestVoice::musicMakesRoomForTheVoice()
