@@ -9,7 +9,8 @@ event the game sends is written to ARTIFACT_DIR/events.txt. The checks: the appl
 window is a frame named by its caption; the loading window sends fewer than 100 events in all; every control
 the keyboard reaches has a name and a role; every window says what to do when it opens; each story step and
 each loading caption is told once, in order; the spell, once shown, and its message are told; V (self-voicing) with the screen reader running says why the
-game stays silent, and the game never talks to the speech server. Exits 1 with the failures listed.
+game stays silent, and the game never talks to the speech server; with the sound captions on, the steps that
+play a sound are told with their captions. Exits 1 with the failures listed.
 
 What is told is what a screen reader speaks without the keyboard moving: a notification that shows. With
 ORCA_SPEECH naming the debug log of the screen reader Orca, listening at the same time, what Orca spoke is
@@ -192,6 +193,11 @@ def scenario():
 
 
 def run():
+    # With the sound captions on: they are told with their steps.
+    store = os.path.join(os.environ.get('XDG_CONFIG_HOME', os.path.expanduser('~/.config')), 'morastory')
+    os.makedirs(store, exist_ok=True)
+    with open(os.path.join(store, 'morastory.conf'), 'w', encoding='utf-8') as conf:
+        conf.write('[preferences]\ncaptions=1\n')
     game = subprocess.Popen([PROGRAM], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', LANGUAGE='ko'))
     state['pid'] = game.pid
     steps = scenario()
@@ -271,6 +277,10 @@ def check(app_name, windows):
         failures.append(f'the intro was told out of order: {intro[:1]} … {intro[-1:]}')
     if not city or not city[0].startswith('<가나다>\n아.. 나는') or '순간 가나다방갈로' not in city[-1]:
         failures.append(f'the city was told out of order: {city[:1]} … {city[-1:]}')
+    # The steps that play a sound or change the music are told with their captions, on the bus.
+    for phase, caption in (('intro', '\n[반짝이는 마법 소리]\n[동전 짤랑이는 소리]'), ('city', '\n[우스꽝스러운 장터 음악]')):
+        if sum(1 for t in steps[phase] if t.endswith(caption)) != 1:
+            failures.append(f'{phase}: the caption "{caption.strip()}" was not told once with its step')
     # Where the keyboard way to the spell window matters: once, after the step that teaches the spell.
     if len(hint) != 1 or told['city'][-1] != hint[0]:
         failures.append(f'the city told the key for the spell window {len(hint)} times, last: {told.get("city", [])[-1:]}')
