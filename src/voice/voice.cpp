@@ -54,7 +54,11 @@ QByteArray environmentOf(const QString &pid, const QByteArray &name)
 // accessibility bus's ScreenReaderEnabled.
 bool orcaRuns()
 {
+    // A screen reader hears the game through the accessibility bus, which the session bus leads to: without
+    // one, none listens to this game.
     const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (session.isEmpty())
+        return false;
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &pid : pids) {
         if (pid.isEmpty() || !pid.at(0).isDigit())
@@ -65,8 +69,7 @@ bool orcaRuns()
         if (QFileInfo(QStringLiteral("/proc/%1").arg(pid)).ownerId() != getuid())
             continue;
         // One on another desktop session is not this player's.
-        const QByteArray its = environmentOf(pid, "DBUS_SESSION_BUS_ADDRESS");
-        if (session.isEmpty() || its.isEmpty() || its == session)
+        if (environmentOf(pid, "DBUS_SESSION_BUS_ADDRESS") == session)
             return true;
     }
     return false;
@@ -168,7 +171,9 @@ void Voice::follow()
         }
         return;
     }
-    m_closing = false;
+    // Turned on again before the last words of turning it off were done: a connection of its own, afresh.
+    if (m_closing)
+        disconnectFromServer();
     if (isScreenReaderRunning()) {
         disconnectFromServer();
         setStatus(Status::ScreenReader);

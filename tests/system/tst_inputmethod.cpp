@@ -148,6 +148,7 @@ QString xKey(const keys::Row &row)
         { Qt::Key_Menu, "Menu" },
         { Qt::Key_Control, "ctrl" },
         { Qt::Key_H, "h" },
+        { Qt::Key_V, "v" },
         { Qt::Key_Plus, "plus" },
         { Qt::Key_Equal, "equal" },
         { Qt::Key_Minus, "minus" },
@@ -190,6 +191,8 @@ QString effectOf(keys::Action action)
         return QStringLiteral("smaller");
     case keys::Action::ActualSize:
         return QStringLiteral("actual size");
+    case keys::Action::SelfVoicing:
+        return QStringLiteral("voicing");
     default:
         return QStringLiteral("unknown action %1").arg(int(action));
     }
@@ -455,7 +458,9 @@ void TestInputMethod::keysInHangulMode_data()
     const QList<WindowId> played { WindowId::Title, WindowId::NewGame, WindowId::Intro, WindowId::City };
     QSet<QString> rows;
     for (const keys::Row &row : keys::table()) {
-        if (row.gesture != keys::Gesture::Key || row.action == keys::Action::None)
+        // V turns the game's voice on and talks to the speech server: the screen-reader play-through presses it.
+        if (row.gesture != keys::Gesture::Key || row.action == keys::Action::None
+            || row.action == keys::Action::SelfVoicing)
             continue;
         for (WindowId id : played) {
             const WindowKind &kind = windowKind(id);
@@ -504,6 +509,7 @@ void TestInputMethod::keysInHangulMode()
     if (reader)
         QVERIFY(betweenSteps(w));
     const int mute = preferences::read(preferences::kMute);
+    const int voicing = preferences::read(preferences::kSelfVoicing);
     const int step = reader ? dialogueOf(w).counter() : 0;
 
     if (effect == QLatin1String("skip")) {
@@ -534,6 +540,8 @@ void TestInputMethod::keysInHangulMode()
         QTRY_VERIFY_WITH_TIMEOUT(Panels::of(w)->menu() && Panels::of(w)->menu()->isOpen(), 5000);
     else if (effect == QLatin1String("mute"))
         QTRY_COMPARE_WITH_TIMEOUT(preferences::read(preferences::kMute), 1 - mute, 5000);
+    else if (effect == QLatin1String("voicing"))
+        QTRY_COMPARE_WITH_TIMEOUT(preferences::read(preferences::kSelfVoicing), 1 - voicing, 5000);
     else if (effect == QLatin1String("step"))
         QTRY_COMPARE_WITH_TIMEOUT(dialogueOf(w).counter(), step + 1, 5000);
     else if (effect == QLatin1String("auto"))
@@ -558,6 +566,8 @@ void TestInputMethod::keysInHangulMode()
     }
     if (size)
         QVERIFY(preferences::write(preferences::kScale, 100));
+    if (effect == QLatin1String("voicing"))
+        QVERIFY(preferences::write(preferences::kSelfVoicing, 0));
 }
 
 void TestInputMethod::ctrlInSpellBox()
