@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>음성 읽기 (게임이 스스로 읽어 줍니다, V)</source>
-        <translation>Self-voicing (the game reads itself aloud, V)</translation>
+        <translation>Self-voicing (V)</translation>
     </message>
     <message>
         <source>읽는 빠르기</source>
@@ -105,19 +105,19 @@
     </message>
     <message>
         <source>읽는 동안 음악 줄이기 (dB)</source>
-        <translation>Lower music while speaking (dB)</translation>
+        <translation>Music drop (dB)</translation>
     </message>
     <message>
         <source>소리 자막 (효과음과 음악이 바뀔 때 글로 보여 줍니다)</source>
-        <translation>Sound captions (sound effects and music changes shown in words)</translation>
+        <translation>Captions for sounds and music</translation>
     </message>
     <message>
         <source>모노 소리 (두 귀에 같은 소리)</source>
-        <translation>Mono sound (the same in both ears)</translation>
+        <translation>Mono sound</translation>
     </message>
     <message>
         <source>자동진행 중에 클릭해도 자동진행 계속하기</source>
-        <translation>Keep auto-forward on when clicking</translation>
+        <translation>Clicking keeps auto-forward on</translation>
     </message>
 </context>
 <context>

@@ -140,8 +140,10 @@ AccessibilityPanel::AccessibilityPanel(QWidget *host)
     auto *scroll = new Rows(body());
     scroll->setObjectName(QStringLiteral("rows"));
     scroll->setWidget(rows);
-    // On the panel's own white (the scroll area would fill it with the window's grey).
+    // On the panel's own white (the scroll area would fill it with the window's grey); as wide as the panel has
+    // room for, its notes wrapping, never scrolled sideways.
     rows->setAutoFillBackground(false);
+    rows->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     connect(qApp, &QApplication::focusChanged, scroll, [scroll, rows](QWidget *, QWidget *now) {
         if (now && rows->isAncestorOf(now))
             scroll->ensureWidgetVisible(now, 4, 4);
