@@ -105,8 +105,9 @@ Voice::Voice()
         else if (&s == &preferences::kSpeechRate || &s == &preferences::kSpeechVolume)
             applySettings();
     });
-    if (qApp) {
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    // A program without windows (a tool, a test) has no focus to speak.
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        connect(app, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
             if (now && m_status == Status::On)
                 sayFocus(now);
         });
