@@ -44,16 +44,9 @@ public:
     double levelSince(qint64 mark) const { return level(mark, m_bytes.size()); }
     double level(qint64 from, qint64 to) const
     {
-        from &= ~qint64(3);
-        to &= ~qint64(3);
-        if (to <= from)
-            return 0;
-        double sum = 0;
-        const auto *samples = reinterpret_cast<const qint16 *>(m_bytes.constData() + from);
-        const qint64 n = (to - from) / 2;
-        for (qint64 i = 0; i < n; ++i)
-            sum += double(samples[i]) * samples[i];
-        return std::sqrt(sum / double(n)) / 32768.0;
+        // Both channels have as many samples: the mean of their squares is the mean of each channel's.
+        const double left = channelLevel(0, from, to), right = channelLevel(1, from, to);
+        return std::sqrt((left * left + right * right) / 2);
     }
     // The same of one channel, 0 left and 1 right.
     double channelLevel(int channel, qint64 from, qint64 to) const

@@ -73,6 +73,13 @@ private:
     {
         return testing::waitUntil([] { return !Voice::instance().isSpeaking(); }, 60000);
     }
+    // The intro, open, once its welcome has been said; null if it never was.
+    GameWindow *introWelcomed()
+    {
+        GameWindow *intro = openActive(WindowId::Intro);
+        const bool said = intro && testing::waitUntil([] { return Voice::instance().isSpeaking(); }, 10000) && quiet();
+        return said ? intro : nullptr;
+    }
 
     QTemporaryDir m_runtime; // the speech server's socket
     QTemporaryDir m_logs;
@@ -162,11 +169,9 @@ void TestVoice::stepIsHeardInItsLanguage()
     QVERIFY(preferences::write(preferences::kLanguage, language));
     QVERIFY(preferences::write(preferences::kSelfVoicing, 1));
     QCOMPARE(Voice::instance().status(), Voice::Status::On);
-    GameWindow *intro = openActive(WindowId::Intro);
-    QVERIFY(intro);
     // The welcome is said as the window opens; then the player goes on.
-    QVERIFY(testing::waitUntil([] { return Voice::instance().isSpeaking(); }, 10000));
-    QVERIFY(quiet());
+    GameWindow *intro = introWelcomed();
+    QVERIFY(intro);
     const qint64 logged = serverLogSize();
     const qint64 from = m_recorder->mark();
     press(intro, Qt::Key_Return);
@@ -185,9 +190,8 @@ void TestVoice::aNewStepCutsOffTheLast()
 {
     QVERIFY(savedrecord::write(savedrecord::kName, "가나다"));
     QVERIFY(preferences::write(preferences::kSelfVoicing, 1));
-    GameWindow *intro = openActive(WindowId::Intro);
-    QVERIFY(testing::waitUntil([] { return Voice::instance().isSpeaking(); }, 10000));
-    QVERIFY(quiet());
+    GameWindow *intro = introWelcomed();
+    QVERIFY(intro);
     const qint64 logged = serverLogSize();
     // Step 2 (three lines) is being said when the player goes on to step 3.
     press(intro, Qt::Key_Return);
@@ -213,9 +217,8 @@ void TestVoice::autoForwardWaitsForTheVoice()
     // voice instead.
     QVERIFY(preferences::write(preferences::kAutoSpeed, 100));
     QVERIFY(preferences::write(preferences::kSelfVoicing, 1));
-    GameWindow *intro = openActive(WindowId::Intro);
-    QVERIFY(testing::waitUntil([] { return Voice::instance().isSpeaking(); }, 10000));
-    QVERIFY(quiet());
+    GameWindow *intro = introWelcomed();
+    QVERIFY(intro);
     auto &reader = qobject_cast<story::StoryWindow *>(intro)->reader();
     QStringList started;
     connect(&reader, &story::Reader::stepStarted, this,
@@ -232,9 +235,8 @@ void TestVoice::theIdIsPlainText()
     // escapes itself.
     QVERIFY(savedrecord::write(savedrecord::kName, "<i>가"));
     QVERIFY(preferences::write(preferences::kSelfVoicing, 1));
-    GameWindow *intro = openActive(WindowId::Intro);
-    QVERIFY(testing::waitUntil([] { return Voice::instance().isSpeaking(); }, 10000));
-    QVERIFY(quiet());
+    GameWindow *intro = introWelcomed();
+    QVERIFY(intro);
     const qint64 logged = serverLogSize();
     press(intro, Qt::Key_Return);
     QVERIFY(testing::waitUntil([&] { return !languageOf("도하린에 의해 제작", logged).isEmpty(); }, 10000));
