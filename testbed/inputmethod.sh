@@ -18,6 +18,10 @@ cleanup() {
     kill "$im_pid" 2>/dev/null
     wait "$im_pid" 2>/dev/null
   fi
+  # The speech server the game's voice started for this session, if it did (V), and its voices.
+  pkill -u "$(id -u)" -f "speech-dispatcher.*$XDG_RUNTIME_DIR" 2>/dev/null
+  sleep 0.2
+  pkill -KILL -u "$(id -u)" -f "speech-dispatcher.*$XDG_RUNTIME_DIR" 2>/dev/null
   if [ -n "${bus_pid:-}" ]; then
     kill "$bus_pid" 2>/dev/null
     for _ in $(seq 50); do

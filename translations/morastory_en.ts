@@ -1192,8 +1192,8 @@
         <translation>A screen reader is running, so the game does not read aloud itself. Your screen reader reads it.</translation>
     </message>
     <message>
-        <source>이 컴퓨터에서는 음성을 낼 수 없어 읽어 주지 못합니다 (speech-dispatcher가 없습니다).</source>
-        <translation>This computer has no speech, so the game cannot read aloud (speech-dispatcher is missing).</translation>
+        <source>음성을 낼 수 없어 읽어 주지 못합니다. 음성 서버(speech-dispatcher)가 없거나 응답하지 않습니다.</source>
+        <translation>The game cannot read aloud: the speech server (speech-dispatcher) is missing or not responding.</translation>
     </message>
     <message>
         <source>선택됨</source>

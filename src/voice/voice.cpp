@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <libspeechd.h>
@@ -23,13 +25,13 @@
 namespace voice {
 namespace {
 
-// The voice the speech server's callbacks reach, on its thread.
-QPointer<Voice> g_voice;
-
 // After the focus is spoken, what the window says next waits for it rather than cutting it off.
 constexpr int kFocusFirstMs = 700;
 // Turned off, the last words ("self-voicing off") are said before the connection goes, or this long at most.
 constexpr int kLastWordsMs = 5000;
+// A speech server that has not answered for this long has stopped: the game falls silent rather than wait on
+// it. Starting one (the first connection of a session starts it) takes a second or two.
+constexpr int kAnswerLimitMs = 8000;
 
 QString words(const char *text)
 {
@@ -75,19 +77,134 @@ bool orcaRuns()
     return false;
 }
 
-void onSpeechEvent(size_t message, size_t, SPDNotificationType kind)
-{
-    // On the speech server's thread.
-    if (Voice *voice = g_voice.data())
-        QMetaObject::invokeMethod(voice, "onEvent", Qt::QueuedConnection, Q_ARG(int, int(message)),
-                                  Q_ARG(int, int(kind)));
-}
-
 } // namespace
+
+// One connection to the speech server, on a thread of its own: libspeechd waits for every answer, and a server
+// that stops answering must not stop the game. The voice sends it commands and hears back, both queued; what
+// it hears from a connection it has let go of, it ignores.
+class Speaker : public QObject
+{
+public:
+    Speaker(Voice *voice, quint64 connection)
+        : m_voice(voice)
+        , m_id(connection)
+    { }
+    ~Speaker() override
+    {
+        const QMutexLocker lock(&s_mutex);
+        s_speakers.remove(m_client);
+    }
+
+    bool open()
+    {
+        char *error = nullptr;
+        m_connection = spd_open2("morastory", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
+        free(error);
+        if (!m_connection)
+            return false;
+        m_client = spd_get_client_id(m_connection);
+        {
+            const QMutexLocker lock(&s_mutex);
+            s_speakers.insert(m_client, this);
+        }
+        m_connection->callback_end = onServerEvent;
+        m_connection->callback_cancel = onServerEvent;
+        spd_set_notification_on(m_connection, SPD_END);
+        spd_set_notification_on(m_connection, SPD_CANCEL);
+        spd_set_data_mode(m_connection, SPD_DATA_TEXT);
+        spd_set_punctuation(m_connection, SPD_PUNCT_NONE);
+        return true;
+    }
+
+    void close()
+    {
+        if (!m_connection)
+            return;
+        {
+            const QMutexLocker lock(&s_mutex);
+            s_speakers.remove(m_client);
+        }
+        // Only the game's own speech, never a screen reader's.
+        spd_cancel(m_connection);
+        spd_close(m_connection);
+        m_connection = nullptr;
+        m_messages.clear();
+    }
+
+    void configure(int rate, int volume)
+    {
+        if (!m_connection)
+            return;
+        spd_set_voice_rate(m_connection, rate);
+        // The server's scale runs from -100 to 100, its loudest.
+        spd_set_volume(m_connection, volume * 2 - 100);
+    }
+
+    // Says `text`; `token` is the voice's name for it, reported back once it is finished, cut off or failed.
+    void say(int token, const QString &text, const QString &language, bool interrupt)
+    {
+        if (!m_connection) {
+            finished(token);
+            return;
+        }
+        if (interrupt && !m_messages.isEmpty())
+            spd_cancel(m_connection);
+        if (language != m_language) {
+            spd_set_language(m_connection, language.toLatin1().constData());
+            m_language = language;
+        }
+        const int message = spd_say(m_connection, SPD_TEXT, text.toUtf8().constData());
+        if (message <= 0)
+            finished(token);
+        else
+            m_messages.insert(message, token);
+    }
+
+    void cancel()
+    {
+        if (m_connection && !m_messages.isEmpty())
+            spd_cancel(m_connection);
+    }
+
+private:
+    // On libspeechd's own thread: to the speaker's, where the message's token is known by the time it arrives
+    // (spd_say has returned).
+    static void onServerEvent(size_t message, size_t client, SPDNotificationType)
+    {
+        const QMutexLocker lock(&s_mutex);
+        if (Speaker *speaker = s_speakers.value(int(client))) {
+            QMetaObject::invokeMethod(
+                speaker, [speaker, message] { speaker->finished(speaker->m_messages.take(int(message))); },
+                Qt::QueuedConnection);
+        }
+    }
+
+    void finished(int token)
+    {
+        if (token <= 0)
+            return;
+        Voice *voice = m_voice;
+        const quint64 id = m_id;
+        QMetaObject::invokeMethod(
+            voice, [voice, id, token] { voice->onFinished(id, token); }, Qt::QueuedConnection);
+    }
+
+    static inline QMutex s_mutex;
+    static inline QHash<int, Speaker *> s_speakers; // by the server's name for their connections
+
+    Voice *m_voice;
+    quint64 m_id;
+    SPDConnection *m_connection = nullptr;
+    int m_client = 0;
+    QHash<int, int> m_messages; // the server's messages, to the voice's tokens
+    QString m_language;
+};
 
 struct Voice::Server
 {
-    SPDConnection *connection;
+    quint64 id;
+    QThread *thread;
+    Speaker *speaker;
 };
 
 Voice &Voice::instance()
@@ -98,7 +215,6 @@ Voice &Voice::instance()
 
 Voice::Voice()
 {
-    g_voice = this;
     connect(&preferences::changes(), &preferences::Changes::changed, this, [this](const preferences::Setting &s) {
         if (&s == &preferences::kSelfVoicing)
             follow();
@@ -112,6 +228,24 @@ Voice::Voice()
                 sayFocus(now);
         });
     }
+    m_watchdog.setSingleShot(true);
+    m_watchdog.setInterval(kAnswerLimitMs);
+    connect(&m_watchdog, &QTimer::timeout, this, [this] {
+        // The server has stopped answering: the game falls silent and plays on.
+        qInfo("The speech server has not answered for %d s: the game stops speaking.", kAnswerLimitMs / 1000);
+        disconnectFromServer();
+        if (m_status == Status::On)
+            setStatus(Status::NoSpeech);
+    });
+    // The connection says goodbye to the server before the program ends, unless the server no longer listens.
+    qAddPostRoutine([] {
+        Voice &voice = instance();
+        voice.disconnectFromServer();
+        for (const QPointer<QThread> &thread : std::as_const(voice.m_threads)) {
+            if (thread)
+                thread->wait(1000);
+        }
+    });
     follow();
 }
 
@@ -126,8 +260,8 @@ QString Voice::statusText(Status status)
     case Status::ScreenReader:
         return words(QT_TR_NOOP("화면 낭독기가 켜져 있어 게임은 스스로 읽지 않습니다. 화면 낭독기가 읽어 줍니다."));
     case Status::NoSpeech:
-        return words(
-            QT_TR_NOOP("이 컴퓨터에서는 음성을 낼 수 없어 읽어 주지 못합니다 (speech-dispatcher가 없습니다)."));
+        return words(QT_TR_NOOP(
+            "음성을 낼 수 없어 읽어 주지 못합니다. 음성 서버(speech-dispatcher)가 없거나 응답하지 않습니다."));
     case Status::Off:
     case Status::On:
         break;
@@ -179,54 +313,102 @@ void Voice::follow()
         disconnectFromServer();
         setStatus(Status::ScreenReader);
     } else {
-        setStatus(connectToServer() ? Status::On : Status::NoSpeech);
+        // Heard from once connected; silent, and saying so, if no server answers.
+        connectToServer();
+        setStatus(Status::On);
     }
 }
 
-bool Voice::connectToServer()
+void Voice::connectToServer()
 {
     if (m_server)
-        return true;
-    char *error = nullptr;
-    SPDConnection *connection = spd_open2("morastory", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
-    free(error);
-    if (!connection)
-        return false;
-    m_server.reset(new Server { connection });
-    connection->callback_end = onSpeechEvent;
-    connection->callback_cancel = onSpeechEvent;
-    spd_set_notification_on(connection, SPD_END);
-    spd_set_notification_on(connection, SPD_CANCEL);
-    spd_set_data_mode(connection, SPD_DATA_TEXT);
-    spd_set_punctuation(connection, SPD_PUNCT_NONE);
-    m_language.clear();
+        return;
+    auto *thread = new QThread;
+    thread->setObjectName(QStringLiteral("speech"));
+    const quint64 id = ++m_connections;
+    auto *speaker = new Speaker(this, id);
+    speaker->moveToThread(thread);
+    connect(thread, &QThread::finished, speaker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    m_threads.removeAll(nullptr);
+    m_threads.append(thread);
+    thread->start();
+    m_server.reset(new Server { id, thread, speaker });
+    send([this, id](Speaker &server) {
+        const bool opened = server.open();
+        QMetaObject::invokeMethod(
+            this,
+            [this, id, opened] {
+                // No server, and none could be started.
+                if (!opened && m_server && m_server->id == id) {
+                    disconnectFromServer();
+                    if (m_status == Status::On)
+                        setStatus(Status::NoSpeech);
+                }
+            },
+            Qt::QueuedConnection);
+    });
     applySettings();
-    return true;
 }
 
 void Voice::disconnectFromServer()
 {
     m_closing = false;
+    m_unanswered = 0;
+    m_watchdog.stop();
     if (!m_server)
         return;
-    // Only the game's own speech, never a screen reader's.
-    spd_cancel(m_server->connection);
-    spd_close(m_server->connection);
+    // The connection closes on its own thread, which then ends; if the server no longer answers, it waits there
+    // and the game does not.
+    Speaker *speaker = m_server->speaker;
+    QMetaObject::invokeMethod(
+        speaker,
+        [speaker] {
+            speaker->close();
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
     m_server.reset();
-    m_language.clear();
     if (!m_pending.isEmpty()) {
         m_pending.clear();
         emit speakingChanged(false);
     }
 }
 
+void Voice::send(const std::function<void(Speaker &)> &command)
+{
+    Speaker *speaker = m_server->speaker;
+    const quint64 id = m_server->id;
+    if (m_unanswered++ == 0)
+        m_watchdog.start();
+    QMetaObject::invokeMethod(
+        speaker,
+        [this, speaker, id, command] {
+            command(*speaker);
+            QMetaObject::invokeMethod(
+                this, [this, id] { answered(id); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void Voice::answered(quint64 connection)
+{
+    if (!m_server || m_server->id != connection || m_unanswered == 0)
+        return;
+    // Measured from the last answer: a server that answers keeps its connection however much it is sent.
+    if (--m_unanswered == 0)
+        m_watchdog.stop();
+    else
+        m_watchdog.start();
+}
+
 void Voice::applySettings()
 {
     if (!m_server)
         return;
-    spd_set_voice_rate(m_server->connection, preferences::read(preferences::kSpeechRate));
-    // The server's scale runs from -100 to 100, its loudest.
-    spd_set_volume(m_server->connection, preferences::read(preferences::kSpeechVolume) * 2 - 100);
+    const int rate = preferences::read(preferences::kSpeechRate);
+    const int volume = preferences::read(preferences::kSpeechVolume);
+    send([rate, volume](Speaker &server) { server.configure(rate, volume); });
 }
 
 void Voice::setStatus(Status status)
@@ -250,20 +432,14 @@ void Voice::say(const QString &text, Mode mode)
         setStatus(Status::ScreenReader);
         return;
     }
-    if (mode == Mode::Interrupt && !m_pending.isEmpty())
-        spd_cancel(m_server->connection);
+    const bool interrupt = mode == Mode::Interrupt && !m_pending.isEmpty();
     const QString language
         = i18n::currentLanguage() == i18n::Language::English ? QStringLiteral("en") : QStringLiteral("ko");
-    if (language != m_language) {
-        spd_set_language(m_server->connection, language.toLatin1().constData());
-        m_language = language;
-    }
-    const int message = spd_say(m_server->connection, SPD_TEXT, spoken.toUtf8().constData());
-    if (message <= 0)
-        return;
+    const int token = ++m_tokens;
+    send([token, spoken, language, interrupt](Speaker &server) { server.say(token, spoken, language, interrupt); });
     m_lastWordsSaid = m_closing;
     const bool was = isSpeaking();
-    m_pending.insert(message);
+    m_pending.insert(token);
     if (!was)
         emit speakingChanged(true);
 }
@@ -277,13 +453,12 @@ void Voice::tell(const QString &text)
 void Voice::stop()
 {
     if (m_server && !m_pending.isEmpty())
-        spd_cancel(m_server->connection);
+        send([](Speaker &server) { server.cancel(); });
 }
 
-void Voice::onEvent(int message, int kind)
+void Voice::onFinished(quint64 connection, int token)
 {
-    Q_UNUSED(kind);
-    if (!m_pending.remove(message))
+    if (!m_server || m_server->id != connection || !m_pending.remove(token))
         return;
     if (m_pending.isEmpty()) {
         emit speakingChanged(false);

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QTimer>
+#include <functional>
 #include <memory>
+
+class QThread;
 
 // The game reading itself aloud (preferences::kSelfVoicing), for players who do not run a screen reader: what a
 // screen reader is told (each step, each loading caption, what a window says as it opens, the spell, the
@@ -14,6 +20,8 @@
 // It never speaks over a screen reader: while one runs, the game says nothing itself, and it only ever cuts
 // off its own speech, never another program's. It talks to the speech server only while it is on.
 namespace voice {
+
+class Speaker;
 
 class Voice : public QObject
 {
@@ -60,20 +68,29 @@ signals:
 
 private:
     Voice();
+    friend class Speaker;
+
     void follow();
-    bool connectToServer();
+    void connectToServer();
     void disconnectFromServer();
+    // To the connection's thread; what it answers comes back to answered().
+    void send(const std::function<void(Speaker &)> &command);
+    void answered(quint64 connection);
+    // The server has finished, cut off or not taken one of the game's texts.
+    void onFinished(quint64 connection, int token);
     void setStatus(Status status);
-    // The server has finished or cut off one of the game's messages (queued from its thread).
-    Q_INVOKABLE void onEvent(int message, int kind);
     void sayFocus(QWidget *widget);
     void applySettings();
 
     struct Server; // the connection to the speech server, while there is one
     std::unique_ptr<Server> m_server;
+    quint64 m_connections = 0; // the last connection's number
+    QList<QPointer<QThread>> m_threads; // the connections' threads not yet ended
+    int m_unanswered = 0; // commands the server has not yet answered
+    QTimer m_watchdog; // how long it has not answered
     Status m_status = Status::Off;
-    QSet<int> m_pending; // the game's messages the server has not finished
-    QString m_language;
+    int m_tokens = 0; // the last text's number
+    QSet<int> m_pending; // the game's texts the server has not finished
     QElapsedTimer m_focusSaid; // since the focus was last spoken
     bool m_closing = false; // turned off: the connection goes once the last words are said
     bool m_lastWordsSaid = false; // and those are one message

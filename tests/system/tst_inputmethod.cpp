@@ -458,9 +458,7 @@ void TestInputMethod::keysInHangulMode_data()
     const QList<WindowId> played { WindowId::Title, WindowId::NewGame, WindowId::Intro, WindowId::City };
     QSet<QString> rows;
     for (const keys::Row &row : keys::table()) {
-        // V turns the game's voice on and talks to the speech server: the screen-reader play-through presses it.
-        if (row.gesture != keys::Gesture::Key || row.action == keys::Action::None
-            || row.action == keys::Action::SelfVoicing)
+        if (row.gesture != keys::Gesture::Key || row.action == keys::Action::None)
             continue;
         for (WindowId id : played) {
             const WindowKind &kind = windowKind(id);

@@ -23,7 +23,9 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
+#include <csignal>
 #include <utility>
 
 using testing::kHeard;
@@ -59,6 +61,7 @@ private slots:
     void autoForwardWaitsForTheVoice();
     void theIdIsPlainText();
     void musicMakesRoomForTheVoice();
+    void aServerThatStopsAnsweringLeavesTheGameSilent();
 
 private:
     // Everything the speech server logged, from this offset on.
@@ -285,6 +288,41 @@ void TestVoice::musicMakesRoomForTheVoice()
     QVERIFY2(std::abs(dropped + 6) < 1, qPrintable(heard));
     QVERIFY2(std::abs(back) < 0.5, qPrintable(heard));
     game.windows().close(title);
+}
+
+void TestVoice::aServerThatStopsAnsweringLeavesTheGameSilent()
+{
+    QVERIFY(preferences::write(preferences::kSelfVoicing, 1));
+    GameWindow *intro = introWelcomed();
+    QVERIFY(intro);
+    // The server stops in its tracks: it still takes the game's texts, and never answers.
+    QCOMPARE(::kill(pid_t(m_server.processId()), SIGSTOP), 0);
+    auto resume = qScopeGuard([&] { ::kill(pid_t(m_server.processId()), SIGCONT); });
+    press(intro, Qt::Key_Return);
+    QVERIFY(testing::waitUntil([] { return Voice::instance().isSpeaking(); }, 10000));
+    QVERIFY(Mix::instance().isDucked());
+    // The game goes on (this test runs on its thread): it falls silent, says why, and the music comes back.
+    int ticks = 0;
+    QTimer clock;
+    connect(&clock, &QTimer::timeout, this, [&] { ++ticks; });
+    clock.start(100);
+    QVERIFY(testing::waitUntil([] { return Voice::instance().status() == Voice::Status::NoSpeech; }, 30000));
+    QVERIFY2(ticks > 10, qPrintable(QStringLiteral("the game's own clock ticked %1 times").arg(ticks)));
+    QVERIFY(!Voice::instance().isSpeaking());
+    QVERIFY(!Mix::instance().isDucked());
+    QVERIFY(!Voice::statusText(Voice::instance().status()).isEmpty());
+    press(intro, Qt::Key_Return);
+    QVERIFY(!Voice::instance().isSpeaking());
+
+    // Once the server answers again, turning the voice on again is heard.
+    resume.dismiss();
+    QCOMPARE(::kill(pid_t(m_server.processId()), SIGCONT), 0);
+    QVERIFY(preferences::write(preferences::kSelfVoicing, 0));
+    QVERIFY(preferences::write(preferences::kSelfVoicing, 1));
+    QCOMPARE(Voice::instance().status(), Voice::Status::On);
+    intro->announce(QStringLiteral("다시 들립니다."));
+    QVERIFY(testing::waitUntil([&] { return !languageOf("다시 들립니다.", 0).isEmpty(); }, 10000));
+    QVERIFY(quiet());
 }
 
 MORASTORY_TEST_MAIN(TestVoice)
