@@ -35,7 +35,7 @@ constexpr int kAnswerLimitMs = 8000;
 
 QString words(const char *text)
 {
-    return QCoreApplication::translate("Voice", text);
+    return QCoreApplication::translate("voice::Voice", text);
 }
 
 // An environment variable of another process of this user, empty when it cannot be read.

@@ -17,6 +17,7 @@
 #include "ui/helppanel.h"
 #include "ui/panels.h"
 #include "ui/preferencespanel.h"
+#include "voice/voice.h"
 #include "windows/city/citywindow.h"
 #include "windows/intro/introwindow.h"
 #include "windows/spell/spellwindow.h"
@@ -188,6 +189,7 @@ private slots:
     void playThrough();
     void spellTaughtAsCast();
     void helpNamesEveryKey();
+    void whySilentIsEnglish();
 
 private:
     void lookAtPauses(GameWindow *window);
@@ -385,6 +387,16 @@ void TestEnglish::helpNamesEveryKey()
     const QSet<QString> english = keysNamed();
     QVERIFY2(english.contains(korean), qPrintable(QStringList((korean - english).values()).join(' ')));
     QVERIFY(!hasHangul(HelpPanel::text()));
+}
+
+void TestEnglish::whySilentIsEnglish()
+{
+    // Shown and told only where the game's voice cannot speak: no play-through meets them.
+    QVERIFY(preferences::write(preferences::kLanguage, int(i18n::LanguageChoice::English)));
+    for (const auto status : { voice::Voice::Status::ScreenReader, voice::Voice::Status::NoSpeech }) {
+        const QString why = voice::Voice::statusText(status);
+        QVERIFY2(!why.isEmpty() && !hasHangul(why), qPrintable(why));
+    }
 }
 
 MORASTORY_TEST_MAIN(TestEnglish)
