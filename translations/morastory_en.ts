@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>글꼴: 읽기 쉬운 글꼴</source>
-        <translation>Font: plain</translation>
+        <translation>Font: plain font</translation>
     </message>
     <message>
         <source>글꼴: OpenDyslexic</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>글꼴: 게임 글꼴</source>
-        <translation>Font: the game&apos;s</translation>
+        <translation>Font: game font</translation>
     </message>
     <message>
         <source>접근성</source>
@@ -37,23 +37,23 @@
     </message>
     <message>
         <source>게임 글꼴</source>
-        <translation>The game&apos;s</translation>
+        <translation>Game font</translation>
     </message>
     <message>
         <source>읽기 쉬운 글꼴</source>
-        <translation>Plain</translation>
+        <translation>Plain font</translation>
     </message>
     <message>
         <source>그림에 그려진 글자(제목 화면의 메뉴, 만든이 카드)는 바뀌지 않습니다.</source>
-        <translation>Lettering drawn in the pictures (the title&apos;s menu, the credits cards) stays as it is.</translation>
+        <translation>Lettering in the pictures (the title menu and the credits card) does not change.</translation>
     </message>
     <message>
         <source>닫기</source>
         <translation>Close</translation>
     </message>
     <message>
-        <source>크기: %1 %</source>
-        <translation>Size: %1 %</translation>
+        <source>크기: %1%</source>
+        <translation>Size: %1%</translation>
     </message>
     <message>
         <source>크기</source>
@@ -105,11 +105,11 @@
     </message>
     <message>
         <source>읽는 동안 음악 줄이기 (dB)</source>
-        <translation>Music drop (dB)</translation>
+        <translation>Lower music by (dB)</translation>
     </message>
     <message>
         <source>소리 자막 (효과음과 음악이 바뀔 때 글로 보여 줍니다)</source>
-        <translation>Captions for sounds and music</translation>
+        <translation>Sound captions</translation>
     </message>
     <message>
         <source>모노 소리 (두 귀에 같은 소리)</source>
@@ -117,14 +117,15 @@
     </message>
     <message>
         <source>자동진행 중에 클릭해도 자동진행 계속하기</source>
-        <translation>Clicking keeps auto-forward on</translation>
+        <translation>Keep auto-forward on when clicking</translation>
     </message>
 </context>
 <context>
     <name>CityWindow</name>
     <message>
-        <source>마법사용 창은 메뉴 키나 Shift+F10으로 엽니다.</source>
-        <translation>The Menu key or Shift+F10 opens the spell window.</translation>
+        <source>마법사용 창은 %1나 %2으로 엽니다.</source>
+        <extracomment>%1 and %2 are the keys that open the spell window (the Menu key, Shift+F10), as the help names them.</extracomment>
+        <translation>Press the %1 or %2 to open the spell window.</translation>
     </message>
 </context>
 <context>
@@ -184,7 +185,7 @@
     </message>
     <message>
         <source>다음글을 보시려면 클릭해 주세요.</source>
-        <translation>Click to read on, please.</translation>
+        <translation>Please click to continue.</translation>
     </message>
 </context>
 <context>
@@ -195,7 +196,7 @@
     </message>
     <message>
         <source>NPC캐릭터로드중</source>
-        <translation>Loading NPC characters</translation>
+        <translation>Loading NPCs</translation>
     </message>
     <message>
         <source>애니매이션캐릭터로드중</source>
@@ -207,7 +208,7 @@
     </message>
     <message>
         <source>기본인터페이스 로드중</source>
-        <translation>Loading the basic interface</translation>
+        <translation>Loading basic interface</translation>
     </message>
     <message>
         <source>버그 삭제</source>
@@ -215,11 +216,11 @@
     </message>
     <message>
         <source>기본텍스트로드중</source>
-        <translation>Loading the basic text</translation>
+        <translation>Loading basic text</translation>
     </message>
     <message>
         <source>게임파일내용꺼내오는중</source>
-        <translation>Unpacking the game files</translation>
+        <translation>Unpacking game files</translation>
     </message>
     <message>
         <source>파일암호화</source>
@@ -227,23 +228,23 @@
     </message>
     <message>
         <source>게임정보 마무리중</source>
-        <translation>Finishing the game info</translation>
+        <translation>Finalizing game info</translation>
     </message>
     <message>
         <source>다 불러오면 게임이 저절로 이어집니다.</source>
         <extracomment>Told to screen readers as the loading window opens, after its first caption.</extracomment>
-        <translation>The game goes on by itself once everything is loaded.</translation>
+        <translation>The game will continue on its own once everything has loaded.</translation>
     </message>
 </context>
 <context>
     <name>NewGameWindow</name>
     <message>
         <source>이전데이터/아이디 초기화중</source>
-        <translation>Clearing old data/ID</translation>
+        <translation>Resetting old data and ID</translation>
     </message>
     <message>
         <source>이름설정중</source>
-        <translation>Setting the name</translation>
+        <translation>Setting ID</translation>
     </message>
     <message>
         <source>아이템 제거중</source>
@@ -251,15 +252,16 @@
     </message>
     <message>
         <source>스테이지 설정중</source>
-        <translation>Setting up the stage</translation>
+        <translation>Setting up stage</translation>
     </message>
     <message>
         <source>아이디가 공백입니다. 아이디를 써주세요!</source>
-        <translation>Your ID is empty. Please type an ID!</translation>
+        <translation>Your ID is blank. Please type an ID!</translation>
     </message>
     <message>
-        <source>아이디를 입력하고 Enter를 누르면 게임이 시작됩니다.</source>
-        <translation>Type an ID, then press Enter to start the game.</translation>
+        <source>아이디를 입력하고 %1를 누르면 게임이 시작됩니다.</source>
+        <extracomment>%1 is the key that starts the game from the ID box (Enter), as the help names it.</extracomment>
+        <translation>Type an ID and press %1 to start the game.</translation>
     </message>
 </context>
 <context>
@@ -274,7 +276,7 @@
     </message>
     <message>
         <source>효과음 음량</source>
-        <translation>Effects volume</translation>
+        <translation>Sound effects volume</translation>
     </message>
     <message>
         <source>소리 끄기 (M)</source>
@@ -298,7 +300,7 @@
     </message>
     <message>
         <source>언어: 데스크톱을 따름</source>
-        <translation>Language: the desktop&apos;s</translation>
+        <translation>Language: same as the desktop</translation>
     </message>
     <message>
         <source>한국어</source>
@@ -345,25 +347,28 @@
     </message>
     <message>
         <source>배운 주문을 입력하세요.</source>
-        <translation>Type the spell you were taught.</translation>
+        <translation>Type the spell you learned.</translation>
     </message>
 </context>
 <context>
     <name>StoryWindow</name>
     <message>
-        <source>Enter나 Space를 누르면 이야기가 이어집니다. 메뉴 키나 Shift+F10을 누르면 마법사용 창이 열립니다.</source>
-        <translation>Enter or Space: the story goes on. The Menu key or Shift+F10: the spell window.</translation>
+        <source>%1나 %2를 누르면 이야기가 이어집니다. %3나 %4을 누르면 마법사용 창이 열립니다.</source>
+        <extracomment>%1 and %2 are the keys that go on (Enter, Space), %3 and %4 the keys that open the spell window (the Menu key, Shift+F10), as the help names them.</extracomment>
+        <translation>Press %1 or %2 to continue. Press the %3 or %4 to open the spell window.</translation>
     </message>
     <message>
-        <source>Enter나 Space를 누르면 이야기가 이어집니다.</source>
-        <translation>Enter or Space: the story goes on.</translation>
+        <source>%1나 %2를 누르면 이야기가 이어집니다.</source>
+        <extracomment>%1 and %2 are the keys that go on (Enter, Space), as the help names them.</extracomment>
+        <translation>Press %1 or %2 to continue.</translation>
     </message>
 </context>
 <context>
     <name>TitleWindow</name>
     <message>
-        <source>Tab으로 메뉴를 고르고 Enter를 누르세요. 도움말은 F1입니다.</source>
-        <translation>Choose from the menu with Tab, then press Enter. F1 for help.</translation>
+        <source>%1으로 메뉴를 고르고 %2를 누르세요. 도움말은 %3입니다.</source>
+        <extracomment>%1 moves through the menu (Tab), %2 chooses (Enter), %3 opens the help (F1), as the help names them.</extracomment>
+        <translation>Use %1 to move through the menu and %2 to choose. Press %3 for help.</translation>
     </message>
 </context>
 <context>
@@ -374,7 +379,7 @@
     </message>
     <message>
         <source>[동전 짤랑이는 소리]</source>
-        <translation>[coins jingle]</translation>
+        <translation>[coins jingling]</translation>
     </message>
     <message>
         <source>[엉엉 우는 소리]</source>
@@ -386,7 +391,7 @@
     </message>
     <message>
         <source>[경쾌한 등장 음악]</source>
-        <translation>[cheerful entrance jingle]</translation>
+        <translation>[upbeat entrance music]</translation>
     </message>
     <message>
         <source>[우스꽝스러운 장터 음악]</source>
@@ -405,23 +410,23 @@
     </message>
     <message>
         <source>각 게임제작자에게 질문도 안하고 말이죠. ^^</source>
-        <translation>Without asking either game&apos;s makers, mind you. ^^</translation>
+        <translation>And I didn&apos;t even ask either game&apos;s makers. ^^</translation>
     </message>
     <message>
         <source>사실 지금 여러분이 보고있는 화면 제작에도 하루가걸리고,</source>
-        <translation>Honestly, even the screen you are looking at took a day,</translation>
+        <translation>Honestly, just the screen you&apos;re looking at took me a day,</translation>
     </message>
     <message>
         <source>몇일이지나고, 메인에도 매우 신경썼습니다. ㅡㅡ;;</source>
-        <translation>then a few more, and I fussed a lot over the main screen. -_-;;</translation>
+        <translation>then a few more days went by, and I sweated over the main screen too. -_-;;</translation>
     </message>
     <message>
         <source>평범해 보이지만..-_-나름 기술을 많이 사용했어요.</source>
-        <translation>It looks plain..-_- but there&apos;s a lot of technique in it.</translation>
+        <translation>It looks plain... -_- but I put a lot of know-how into it.</translation>
     </message>
     <message>
         <source>그냥 공부용으로 만든 프로그램이네요.</source>
-        <translation>It&apos;s just a program I made to learn.</translation>
+        <translation>It&apos;s just something I made to learn.</translation>
     </message>
     <message>
         <source>설계하는게 무척 힘드네요.</source>
@@ -433,7 +438,7 @@
     </message>
     <message>
         <source>캐릭터 움직이는 부분까지도 구현되어있는데 말이죠 공개가 안되있답니다.</source>
-        <translation>I even got the characters walking about, but that part isn&apos;t out.</translation>
+        <translation>I even got the characters walking around, but that part isn&apos;t public.</translation>
     </message>
     <message>
         <source>만들던도중... 저장안해서 게임 거의 완성해놓고 날려먹었어요.</source>
@@ -441,11 +446,11 @@
     </message>
     <message>
         <source>요긴 저의 생각을 담은것이기 때문에^^ 이제 질리신분은 특별한것이 없으니 그만 보시구요.ㅋㅋ</source>
-        <translation>This bit is just my thoughts^^ so if you&apos;re bored, stop here. Nothing special. lol</translation>
+        <translation>This part is just my thoughts^^ so if you&apos;re bored, stop here. Nothing special. lol</translation>
     </message>
     <message>
         <source>많이 기다리셨군요. 지금부터 저의 소개를 잠깐 하겠습니다.</source>
-        <translation>Thanks for waiting so long. Let me introduce myself for a moment.</translation>
+        <translation>Sorry to keep you waiting. Let me introduce myself for a moment.</translation>
     </message>
     <message>
         <source>제 이름은 윤하린이고, 모라벨을 혼자서 만들고 있습니다.</source>
@@ -453,23 +458,23 @@
     </message>
     <message>
         <source>메신저 아이디는 harin_mora 이고, 생일은 1987년 5월 21일입니다.</source>
-        <translation>My messenger ID is harin_mora, and my birthday is 21 May 1987.</translation>
+        <translation>My messenger ID is harin_mora, and my birthday is May 21, 1987.</translation>
     </message>
     <message>
         <source>다른 메신저 아이디는 morabel_h 인데, 거기는 거의 들어가지 않아요.</source>
-        <translation>My other messenger ID is morabel_h, but I hardly ever go on there.</translation>
+        <translation>My other messenger ID is morabel_h, but I hardly ever use it.</translation>
     </message>
     <message>
         <source>저의 소개는 이정도로 끝난것으로 하겠습니다. 다음이야기도 있으니 기다리실분은 기다리세요</source>
-        <translation>That&apos;s all about me. There&apos;s more to come, so wait if you like</translation>
+        <translation>That&apos;s enough about me. There&apos;s more to come, so stick around if you like.</translation>
     </message>
     <message>
         <source>아, 지금까지 내용을 써놓고 기다리고, 버그 찾느라 정신없네요.</source>
-        <translation>Ah, what with writing all this, waiting and hunting bugs, I&apos;m frazzled.</translation>
+        <translation>Ah, between writing all this, waiting, and hunting bugs, I&apos;m swamped.</translation>
     </message>
     <message>
         <source>아래에 있는 두 회사 로고를 이렇게 올려도 괜찮을지 모르겠네요.</source>
-        <translation>I&apos;m not sure it&apos;s all right to put up the two company logos below like this.</translation>
+        <translation>I&apos;m not sure it&apos;s okay to put up the two company logos below like this.</translation>
     </message>
     <message>
         <source>이 프로그램은 그 두 회사와는 아무 관련이 없습니다.</source>
@@ -477,11 +482,11 @@
     </message>
     <message>
         <source>흠.......</source>
-        <translation>Hmm.......</translation>
+        <translation>Hmm...</translation>
     </message>
     <message>
         <source>할 이야기가 없으므로 이번이야기도 끝.</source>
-        <translation>Nothing more to say, so that is the end of this part too.</translation>
+        <translation>Nothing more to say, so that&apos;s the end of this part too.</translation>
     </message>
     <message>
         <source>흠 혹시 메모리가 부족할지 걱정이 되기도 합니다.</source>
@@ -489,7 +494,7 @@
     </message>
     <message>
         <source>프로그램 만들어서 CD용으로 팔아도, 다운로드 받는사람때문에 팔아서 돈벌긴 힘들겁니다.</source>
-        <translation>Sell a program on CD and people just download it: hard to make money that way.</translation>
+        <translation>Sell a program on CD and people just download it, so it&apos;s hard to make money.</translation>
     </message>
     <message>
         <source>아 이번이야기도 끝,^^</source>
@@ -497,11 +502,11 @@
     </message>
     <message>
         <source>로고를 두번 눌러야 나오는 이 글은 원래 아무도 못 찾게 꼭꼭 숨겨두려고 했어요.</source>
-        <translation>I meant to hide this text, found only by double-clicking the logos.</translation>
+        <translation>I meant to hide this text well. It only shows up if you double-click the logos.</translation>
     </message>
     <message>
         <source>이게 이 프로그램이 용량 대부분을 차지하겠지요. 아깝기도 하지요.</source>
-        <translation>It must take up most of this program&apos;s size. A bit of a waste, isn&apos;t it.</translation>
+        <translation>This probably takes up most of the program&apos;s size. Kind of a waste, isn&apos;t it?</translation>
     </message>
     <message>
         <source>이제 그만하겠습니다.</source>
@@ -513,7 +518,7 @@
     </message>
     <message>
         <source>텍스트파일 불러오는중 입니다. 멈춰도 끄지마십시오</source>
-        <translation>Loading the text file. Don&apos;t close it, even if it freezes</translation>
+        <translation>Loading the text file. Don&apos;t close it, even if it seems frozen.</translation>
     </message>
 </context>
 <context>
@@ -540,7 +545,7 @@
     </message>
     <message>
         <source>Escape</source>
-        <translation>Escape</translation>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>F1</source>
@@ -564,19 +569,19 @@
     </message>
     <message>
         <source>Up</source>
-        <translation>Up</translation>
+        <translation>Up Arrow</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation>Down</translation>
+        <translation>Down Arrow</translation>
     </message>
     <message>
         <source>PageUp</source>
-        <translation>PageUp</translation>
+        <translation>Page Up</translation>
     </message>
     <message>
         <source>PageDown</source>
-        <translation>PageDown</translation>
+        <translation>Page Down</translation>
     </message>
     <message>
         <source>Enter</source>
@@ -608,27 +613,27 @@
     </message>
     <message>
         <source>오른쪽 버튼 놓기</source>
-        <translation>Release the right button</translation>
+        <translation>Right-click</translation>
     </message>
     <message>
         <source>오른쪽 버튼</source>
-        <translation>Right button</translation>
+        <translation>Right-click</translation>
     </message>
     <message>
         <source>휠</source>
-        <translation>Wheel</translation>
+        <translation>Scroll wheel</translation>
     </message>
     <message>
         <source>휠 위</source>
-        <translation>Wheel up</translation>
+        <translation>Scroll up</translation>
     </message>
     <message>
         <source>맨 아래에서 휠 아래</source>
-        <translation>Wheel down at the bottom</translation>
+        <translation>Scroll down at the bottom</translation>
     </message>
     <message>
         <source>빨간 상자</source>
-        <translation>red box</translation>
+        <translation>Red box</translation>
     </message>
     <message>
         <source>입력</source>
@@ -636,19 +641,19 @@
     </message>
     <message>
         <source>메뉴 열기와 닫기 (제목 화면과 이야기 화면)</source>
-        <translation>Open and close the menu (title and story screens)</translation>
+        <translation>Open or close the menu (title and story screens)</translation>
     </message>
     <message>
         <source>도움말 (제목, 새로운게임, 이야기 화면)</source>
-        <translation>Help (title, new game and story screens)</translation>
+        <translation>Show help (title, new game and story screens)</translation>
     </message>
     <message>
         <source>소리 끄기와 켜기 (글자를 치는 칸에서는 글자 M)</source>
-        <translation>Sound off and on (in a text box, the letter M)</translation>
+        <translation>Mute or unmute (in a text box, types M)</translation>
     </message>
     <message>
         <source>메뉴와 환경설정의 항목 옮기기</source>
-        <translation>Move between the items of the menu and the preferences</translation>
+        <translation>Move between items in the menu and preferences</translation>
     </message>
     <message>
         <source>메뉴의 항목 고르기</source>
@@ -676,7 +681,7 @@
     </message>
     <message>
         <source>ID 칸에서 시작하기</source>
-        <translation>Start, from the ID box</translation>
+        <translation>Start (from the ID box)</translation>
     </message>
     <message>
         <source>다음 대사</source>
@@ -692,19 +697,19 @@
     </message>
     <message>
         <source>대사록 닫기 (Escape, 오른쪽 버튼도)</source>
-        <translation>Close the history (Escape and the right button too)</translation>
+        <translation>Close the history (Esc or right-click too)</translation>
     </message>
     <message>
         <source>누르고 있는 동안 건너뛰기 (본 대사만; 환경설정에서 바꿀 수 있음)</source>
-        <translation>Skip while held (lines already read only; the preferences can change that)</translation>
+        <translation>Skip while held (only lines already read; you can change this in Preferences)</translation>
     </message>
     <message>
         <source>자동진행 켜기와 끄기</source>
-        <translation>Auto-forward on and off</translation>
+        <translation>Turn auto-forward on or off</translation>
     </message>
     <message>
         <source>아이템 창 옮기기, 닫기 (인트로)</source>
-        <translation>Move, close the item panel (intro)</translation>
+        <translation>Move or close the item panel (intro)</translation>
     </message>
     <message>
         <source>마법사용 창 열기 (시티)</source>
@@ -720,7 +725,7 @@
     </message>
     <message>
         <source>가운데 버튼</source>
-        <translation>Middle button</translation>
+        <translation>Middle-click</translation>
     </message>
     <message>
         <source>대화창 숨기기 (아무 키나 클릭으로 다시 보기)</source>
@@ -732,7 +737,7 @@
     </message>
     <message>
         <source>접근성 (글자를 치는 칸에서는 글자 A)</source>
-        <translation>Accessibility (in a text box, the letter A)</translation>
+        <translation>Accessibility settings (in a text box, types A)</translation>
     </message>
     <message>
         <source>Ctrl++</source>
@@ -760,7 +765,7 @@
     </message>
     <message>
         <source>게임을 원래 크기로</source>
-        <translation>The game at its own size</translation>
+        <translation>Back to actual size</translation>
     </message>
     <message>
         <source>V</source>
@@ -768,18 +773,18 @@
     </message>
     <message>
         <source>음성 읽기 켜기와 끄기 (글자를 치는 칸에서는 글자 V)</source>
-        <translation>Self-voicing on and off (in a text box, the letter V)</translation>
+        <translation>Turn self-voicing on or off (in a text box, types V)</translation>
     </message>
 </context>
 <context>
     <name>layouts</name>
     <message>
         <source>모라벨의 화폐단위인 돈입니다이 돈은 모라벨에서 유용하게 사용할수 있습니다.</source>
-        <translation>Money, the currency of Morabel. You&apos;ll find it useful all over Morabel.</translation>
+        <translation>Bling, Morabel&apos;s currency. It comes in handy all over Morabel.</translation>
     </message>
     <message>
         <source>텍스트내용 불러오는중. 이게 없으니 프로그램이 꺼져버리네요.</source>
-        <translation>Loading the text. Without it the program just shuts down.</translation>
+        <translation>Loading the text. Without it, the program just shuts down.</translation>
     </message>
     <message>
         <source>게임나가기</source>
@@ -795,7 +800,7 @@
     </message>
     <message>
         <source>새로운게임</source>
-        <translation>New Game</translation>
+        <translation>New game</translation>
     </message>
     <message>
         <source>시작하기</source>
@@ -807,7 +812,7 @@
     </message>
     <message>
         <source>저장파일불러오는중</source>
-        <translation>Loading the saved game</translation>
+        <translation>Loading saved game</translation>
     </message>
     <message>
         <source>5만삥</source>
@@ -845,7 +850,7 @@
     </message>
     <message>
         <source>모라벨 - 새로운게임</source>
-        <translation>Morabel - New Game</translation>
+        <translation>Morabel - New game</translation>
     </message>
     <message>
         <source>모라벨 벨루노르</source>
@@ -853,11 +858,11 @@
     </message>
     <message>
         <source>마법사용</source>
-        <translation>Cast a Spell</translation>
+        <translation>Cast a spell</translation>
     </message>
     <message>
         <source>아이디 (5자 이내)</source>
-        <translation>ID (up to five characters)</translation>
+        <translation>ID (up to 5 characters)</translation>
     </message>
     <message>
         <source>주문</source>
@@ -884,7 +889,7 @@
     </message>
     <message>
         <source>전 도하린님의 심부름을 받고 온것이구요..</source>
-        <translation>I&apos;m only here on an errand for Do Harin..</translation>
+        <translation>I&apos;m only here on an errand for Do Harin...</translation>
     </message>
     <message>
         <source>우선 {name}님을 새내기 시티로 보내드리겠습니다.</source>
@@ -901,28 +906,28 @@
     </message>
     <message>
         <source>아, 새내기시티는 초보들이 모라벨 생활을 할수 있도록</source>
-        <translation>Ah, Newbie City is where beginners get help</translation>
+        <translation>Ah, Newbie City is a place that helps beginners</translation>
     </message>
     <message>
         <source>돕는 곳이며, 친구들도 많아 만나기 좋은 곳 입니다.</source>
-        <translation>with life in Morabel, and a fine place to make friends.</translation>
+        <translation>settle into life in Morabel, and a great place to make friends.</translation>
     </message>
     <message>
         <source>지금 보이는곳이 새내기 시티랍니다.</source>
-        <translation>What you see now is Newbie City.</translation>
+        <translation>That&apos;s Newbie City you&apos;re looking at now.</translation>
     </message>
     <message>
         <source>아. 돈이 없는데 어떻게 하죠?</source>
-        <translation>Oh. But I haven&apos;t any money. What do I do?</translation>
+        <translation>Oh. But I don&apos;t have any money. What do I do?</translation>
     </message>
     <message>
         <source>제가 모라벨의 화폐인 5만삥을 드립니다. </source>
         <translatorcomment>The money, 삥, is Bling: 5만삥 is 50,000 Bling (50k Bling on the small labels of the item panel). The city&apos;s 원 is Bling too.</translatorcomment>
-        <translation>Here&apos;s 50,000 Bling, Morabel&apos;s money, for you. </translation>
+        <translation>Here&apos;s 50,000 Bling, Morabel&apos;s currency. </translation>
     </message>
     <message>
         <source>직업을 통해 돈은 버실수 있습니다.</source>
-        <translation>You can earn more with a job.</translation>
+        <translation>You can earn money by getting a job.</translation>
     </message>
     <message>
         <source>또한 돈으로 할 수 있는게 많습니다.</source>
@@ -930,11 +935,11 @@
     </message>
     <message>
         <source>즐거운 여행 하시구요. 언젠가 제가 필요하면 찾아가겠습니다.</source>
-        <translation>Have a lovely journey. If you ever need me, I&apos;ll find you.</translation>
+        <translation>Have a great trip. If you ever need me, I&apos;ll come find you.</translation>
     </message>
     <message>
         <source>그리고 저는 도하린님 집에 많이 있으니 놀러 오세요.</source>
-        <translation>I&apos;m often at Do Harin&apos;s house, so do drop by.</translation>
+        <translation>I&apos;m at Do Harin&apos;s house a lot, so come visit.</translation>
     </message>
     <message>
         <source>도하린님의 집은 삐에로시티 리치빌 입니다.</source>
@@ -943,7 +948,7 @@
     </message>
     <message>
         <source>이제부터 10년후 새내기시티에서 기본과정을 마무리한뒤</source>
-        <translation>Ten years from now, once you&apos;ve learnt the basics</translation>
+        <translation>Ten years from now, once you&apos;ve learned the basics</translation>
     </message>
     <message>
         <source>세상으로 나올것 입니다.^^ 그럼 안녕히 계세요.</source>
@@ -965,12 +970,12 @@
     <message>
         <source>이제야 일을 끝냈군. 철광석 가격은 왜이렇게 싸지=_=.</source>
         <translatorcomment>The story&apos;s emoticons stay (^^, =_=, -_-); ㅠㅠ is T_T, ㅎ is heh, ㅋㅋ is lol.</translatorcomment>
-        <translation>Work&apos;s finally done. Why is iron ore so cheap=_=.</translation>
+        <translation>Finally done with work. Why is iron ore so cheap? =_=</translation>
     </message>
     <message>
         <source>좀 비싸게 팔아야 이득이 남는데.. 내일은 쇼팽시티가서</source>
         <translatorcomment>쇼팽시티: Chopin City.</translatorcomment>
-        <translation>I&apos;d have to sell dearer to make anything.. Tomorrow</translation>
+        <translation>I need to sell it for more to make a profit... Tomorrow</translation>
     </message>
     <message>
         <source>철광석 좀 팔고 와야겠다.ㅎ</source>
@@ -982,11 +987,11 @@
     </message>
     <message>
         <source>돈으로 마법도 배워야지.</source>
-        <translation>With money I&apos;ll learn magic, too.</translation>
+        <translation>I&apos;ll use money to learn magic, too.</translation>
     </message>
     <message>
         <source>이 동네에는 「엘리트:마법학원」이 있다.</source>
-        <translation>This town has the &quot;Elite: Magic Academy&quot;.</translation>
+        <translation>This town has the &quot;Elite Magic Academy.&quot;</translation>
     </message>
     <message>
         <source>그곳은 갑부집 아들들만 다닌다구 한다.ㅎ</source>
@@ -994,7 +999,7 @@
     </message>
     <message>
         <source>오늘은 피곤해서 집에가서 잠자야겠다.</source>
-        <translation>I&apos;m tired today. Home to bed.</translation>
+        <translation>I&apos;m tired today. Gonna go home and sleep.</translation>
     </message>
     <message>
         <source>돈벌면 엘리트 마법학원을 다녀야지 ㅎ</source>
@@ -1014,11 +1019,11 @@
     </message>
     <message>
         <source>네.. 철광석 팔아서 갚도록 할께요..ㅠㅠ.</source>
-        <translation>Yes.. I&apos;ll sell my ore and pay you..T_T.</translation>
+        <translation>Okay... I&apos;ll sell my ore and pay you back...T_T</translation>
     </message>
     <message>
         <source>즐. 밀린돈이 얼마나 많은지 아십니까?</source>
-        <translation>Pfft. Know how much you owe?</translation>
+        <translation>Pfft. Do you know how much you owe?</translation>
     </message>
     <message>
         <source>밀린 아파트세가 이자까지해서 60만원이 되거덩</source>
@@ -1026,7 +1031,7 @@
     </message>
     <message>
         <source>잉. 내 패션을 보구 말해</source>
-        <translation>Aww. Take one look at my clothes, will you</translation>
+        <translation>Aww. Look at my outfit and then say that</translation>
     </message>
     <message>
         <source>이방과 이별해야된다니 넘 슬프네...</source>
@@ -1038,7 +1043,7 @@
     </message>
     <message>
         <source>얼렁 잠자고 내일 생각하지 모,,</source>
-        <translation>Sleep now, think tomorrow, whatever,,</translation>
+        <translation>Gonna sleep now and worry tomorrow, whatever...</translation>
     </message>
     <message>
         <source>철광석 팔아요!! 철광석 사세요!!</source>
@@ -1062,7 +1067,7 @@
     </message>
     <message>
         <source>정신나간 짓을 하길래 도하린님인지 알았어요.</source>
-        <translation>You were acting so nutty, I knew it was you.</translation>
+        <translation>You were acting so crazy, I figured it had to be you.</translation>
     </message>
     <message>
         <source>신문에서 정신병원에 자주 드나드신다고 들엇거든여.</source>
@@ -1074,7 +1079,7 @@
     </message>
     <message>
         <source>오.. 집값을 못내셨군요. 전 척 보면 압니다! ^^;</source>
-        <translation>Oh.. you couldn&apos;t pay your rent. I can tell at a glance! ^^;</translation>
+        <translation>Oh... you couldn&apos;t pay your rent. I can tell at a glance! ^^;</translation>
     </message>
     <message>
         <source>흠. 그럼 제가 집값을 내 드리겠습니다.</source>
@@ -1082,7 +1087,7 @@
     </message>
     <message>
         <source>그리고 집값은 웨이터 시켜서 보내드리겠구요..</source>
-        <translation>I&apos;ll have a waiter bring the rent money round..</translation>
+        <translation>I&apos;ll have a waiter bring the rent money over...</translation>
     </message>
     <message>
         <source>그 철광석도 살게요^^</source>
@@ -1094,11 +1099,11 @@
     </message>
     <message>
         <source>시간 나시면 언제 놀러오세요~^^</source>
-        <translation>Come and visit whenever you have time~^^</translation>
+        <translation>Come visit whenever you have time~^^</translation>
     </message>
     <message>
         <source>전 집을 수리해야되는 관계로.. 그럼 안녕히계세요~</source>
-        <translation>I&apos;ve a house to fix up, so.. goodbye for now~</translation>
+        <translation>I have to fix up my house, so... goodbye for now~</translation>
     </message>
     <message>
         <source>앗! 도하린님 죄송한데요. 저희집으로 소환시켜 주시면 안될까요?</source>
@@ -1106,11 +1111,11 @@
     </message>
     <message>
         <source>현재 제가 소환할 힘이 지금 없어서;; </source>
-        <translation>Right now I haven&apos;t the power to summon;; </translation>
+        <translation>I don&apos;t have the power to summon anyone right now;; </translation>
     </message>
     <message>
         <source>아! 마법책 한권을 드리겠습니다.</source>
-        <translation>Ah! I&apos;ll give you a book of magic.</translation>
+        <translation>Ah! I&apos;ll give you a spellbook.</translation>
     </message>
     <message>
         <source>이 책은 순간이동에 관한 책이에요.</source>
@@ -1122,7 +1127,7 @@
     </message>
     <message>
         <source>순간이동의 좌표가 다르니 배우시면 됩니다.</source>
-        <translation>Every place has its own words, so learn yours.</translation>
+        <translation>Every destination has its own coordinates, so just learn yours.</translation>
     </message>
     <message>
         <source>순간이동마법권</source>
@@ -1130,7 +1135,7 @@
     </message>
     <message>
         <source>이제 모라벨의 고급 마법인 순간이동 마법권한을 받게 되었습니다. 축하드립니다^^</source>
-        <translation>Teleport, a high spell of Morabel, is now yours. Well done^^</translation>
+        <translation>You now have Teleport, an advanced spell. Well done^^</translation>
     </message>
     <message>
         <source>아이템 받으셨나요?</source>
@@ -1151,15 +1156,23 @@
     </message>
     <message>
         <source>이제 사용해보시구요~ 이제 이별해야겠네요.</source>
-        <translation>Go on, try it~ And now it&apos;s time to say goodbye.</translation>
+        <translation>Go ahead and try it~ Now it&apos;s time to say goodbye.</translation>
     </message>
     <message>
         <source>아.. 나는 캐리직장을 얻었다.</source>
-        <translation>Ah.. I got a job as a porter.</translation>
+        <translation>Ah... I got a job as a porter.</translation>
     </message>
     <message>
         <source>그나마 나오님이 준 오만삥도 다 사용해 버렸다.</source>
-        <translation>And I&apos;ve spent all the 50,000 Bling Nao gave me.</translation>
+        <translation>And I already spent all 50,000 Bling that Nao gave me.</translation>
+    </message>
+    <message>
+        <source>What&apos;s your name?</source>
+        <translation>Comment vous appelez-vous ?</translation>
+    </message>
+    <message>
+        <source>My name is abc.</source>
+        <translation>Je m&apos;appelle abc.</translation>
     </message>
 </context>
 <context>
@@ -1189,7 +1202,7 @@
     <name>voice::Voice</name>
     <message>
         <source>화면 낭독기가 켜져 있어 게임은 스스로 읽지 않습니다. 화면 낭독기가 읽어 줍니다.</source>
-        <translation>A screen reader is running, so the game does not read aloud itself. Your screen reader reads it.</translation>
+        <translation>A screen reader is running, so the game won&apos;t read aloud. Your screen reader will read it instead.</translation>
     </message>
     <message>
         <source>음성을 낼 수 없어 읽어 주지 못합니다. 음성 서버(speech-dispatcher)가 없거나 응답하지 않습니다.</source>

@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QWidget>
+#include <utility>
 
 namespace accessibility {
 namespace {
@@ -77,8 +78,20 @@ QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
     if (!object)
         return nullptr;
     if (!object->isWidgetType()) {
-        if (object == QCoreApplication::instance() && className == QLatin1String("QApplication"))
+        if (object == QCoreApplication::instance() && className == QLatin1String("QApplication")) {
+            // Its name follows the language: assistive technology that keeps names is told of the change.
+            static const bool following = [object] {
+                i18n::follow(object, [object, now = true]() mutable {
+                    if (std::exchange(now, false))
+                        return;
+                    QAccessibleEvent renamed(object, QAccessible::NameChanged);
+                    QAccessible::updateAccessibility(&renamed);
+                });
+                return true;
+            }();
+            Q_UNUSED(following);
             return new AccessibleGame;
+        }
         return nullptr;
     }
     auto *widget = static_cast<QWidget *>(object);

@@ -42,6 +42,28 @@ QByteArray SoundServer::applicationName()
     return i18n::gameName().toUtf8();
 }
 
+void SoundServer::rename()
+{
+    if (!m_context || pa_context_get_state(m_context) != PA_CONTEXT_READY)
+        return;
+    pa_proplist *props = pa_proplist_new();
+    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, applicationName().constData());
+    if (pa_operation *op = pa_context_proplist_update(m_context, PA_UPDATE_REPLACE, props, nullptr, nullptr))
+        pa_operation_unref(op);
+    pa_proplist_free(props);
+}
+
+void SoundServer::rename(pa_stream *stream)
+{
+    if (!stream || pa_stream_get_state(stream) != PA_STREAM_READY)
+        return;
+    pa_proplist *props = pa_proplist_new();
+    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, applicationName().constData());
+    if (pa_operation *op = pa_stream_proplist_update(stream, PA_UPDATE_REPLACE, props, nullptr, nullptr))
+        pa_operation_unref(op);
+    pa_proplist_free(props);
+}
+
 const char *SoundServer::iconName()
 {
     return "io.github.morastory.Morabel";

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 struct pa_context;
+struct pa_stream;
 struct pa_threaded_mainloop;
 
 // The game's one connection to the desktop's sound server (PulseAudio, or PipeWire through its PulseAudio
@@ -22,6 +23,10 @@ public:
     // The name and icon the desktop's mixer shows for the game and its streams.
     static QByteArray applicationName();
     static const char *iconName();
+    // Tells the server the game's name again, in the language it shows now: the connection's, and a stream's
+    // (none: nothing). Called with the lock held.
+    void rename();
+    static void rename(pa_stream *stream);
 
     class Lock
     {

@@ -3,9 +3,12 @@
 #include "audio/mix.h"
 #include "audio/pcm.h"
 #include "audio/soundserver.h"
+#include "i18n/words.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSet>
 #include <pulse/pulseaudio.h>
 #include <vector>
 
@@ -27,6 +30,13 @@ pa_cvolume cvolume(double linear)
     pa_cvolume v;
     pa_cvolume_set(&v, Pcm::kChannels, pa_sw_volume_from_linear(linear));
     return v;
+}
+
+// The streams alive, on the game's thread: a change of language renames them in the mixer.
+QSet<SoundStream *> &liveStreams()
+{
+    static QSet<SoundStream *> streams;
+    return streams;
 }
 
 } // namespace
@@ -133,6 +143,20 @@ SoundStream::SoundStream(std::shared_ptr<const Pcm> pcm, QObject *parent)
     : QObject(parent)
     , m_pcm(std::move(pcm))
 {
+    // The mixer lists the game under its name in the language it shows, from the moment it changes.
+    static const bool following = [] {
+        i18n::follow(QCoreApplication::instance(), [] {
+            SoundServer::Lock lock;
+            SoundServer::instance().rename();
+            for (SoundStream *stream : std::as_const(liveStreams())) {
+                if (stream->m_link)
+                    SoundServer::rename(stream->m_link->stream);
+            }
+        });
+        return true;
+    }();
+    Q_UNUSED(following);
+    liveStreams().insert(this);
     m_silentEnd.setSingleShot(true);
     m_silentEnd.setTimerType(Qt::PreciseTimer);
     connect(&m_silentEnd, &QTimer::timeout, this, &SoundStream::finished);
@@ -147,6 +171,7 @@ SoundStream::SoundStream(std::shared_ptr<const Pcm> pcm, QObject *parent)
 
 SoundStream::~SoundStream()
 {
+    liveStreams().remove(this);
     disconnectFromServer();
 }
 

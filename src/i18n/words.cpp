@@ -77,7 +77,7 @@ QString Words::shown() const
 
 QString gameName()
 {
-    return QStringLiteral("모라벨");
+    return QCoreApplication::translate("messages", "모라벨");
 }
 
 void follow(QObject *object, std::function<void()> apply)

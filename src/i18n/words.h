@@ -47,8 +47,9 @@ private:
     QList<Piece> m_pieces;
 };
 
-// The game's name as players know it, 모라벨: screen readers and the desktop's sound mixer are told it. Qt's
-// application name, the window class and the store's folder stay "morastory".
+// The game's name as players know it, 모라벨 (Morabel in English): screen readers and the desktop's sound mixer
+// are told it in the language the game shows. Qt's application name, the window class and the store's folder
+// stay "morastory".
 QString gameName();
 
 // Calls apply now and again each time the language changes, for as long as the object lives.

@@ -74,6 +74,16 @@ Places placeOf(const QWidget *widget)
     return window ? Places::fromInt(int(window->property(kPlaceProperty).toUInt())) : Places();
 }
 
+QString name(int key, Qt::KeyboardModifiers modifiers)
+{
+    for (const Row &row : table()) {
+        if (row.gesture == Gesture::Key && row.key == key && row.modifiers == modifiers)
+            return shown(row.name);
+    }
+    Q_ASSERT_X(false, "keys::name", "a key the table does not have");
+    return {};
+}
+
 QList<HelpLine> helpLines()
 {
     QList<HelpLine> lines;

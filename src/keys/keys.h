@@ -115,6 +115,9 @@ void setPlace(QWidget *window, Place place);
 // The place of the widget's window; no place for a widget outside the game's windows.
 Places placeOf(const QWidget *widget);
 
+// The key as the help names it, in the language the game shows now: what the game's own sentences call it.
+QString name(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // A heading names its part; a line lists the names of the inputs that do one thing, and what that is.
 struct HelpLine
 {

@@ -92,7 +92,11 @@ const Script &cityScript()
             set(QT_TRANSLATE_NOOP("story", "철광석 팔아요!! 철광석 사세요!!")),
             append(QT_TRANSLATE_NOOP("story", "철광석 100개에 40만원!! 매우 싸여.")),
             append(QT_TRANSLATE_NOOP("story", "님들아 사세여.")), showWindow(), show("Image7"), fadeIn(5) } },
-        { 13, { speaker(buyer), set("What's your name?"), append("My name is abc."), append("") } },
+        // The buyer's sudden textbook English, a surprise in the Korean game: the English edition has him switch
+        // to textbook French instead.
+        { 13,
+          { speaker(buyer), set(QT_TRANSLATE_NOOP("story", "What's your name?")),
+            append(QT_TRANSLATE_NOOP("story", "My name is abc.")), append("") } },
         { 14, { speaker(player), set(QT_TRANSLATE_NOOP("story", "혹시, 도하린님 이세요?")) } },
         { 15,
           { speaker(buyer), effect("\\res\\sound\\harina.wav"), set(QT_TRANSLATE_NOOP("story", "어떻게 아셨어요?")),

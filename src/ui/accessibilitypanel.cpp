@@ -57,7 +57,7 @@ QString AccessibilityPanel::change(const preferences::Setting &setting)
                                                              : words(QT_TR_NOOP("고대비를 껐습니다."));
     }
     if (&setting == &preferences::kScale)
-        return words(QT_TR_NOOP("크기: %1 %")).arg(std::lround(aids::scale() * 100));
+        return words(QT_TR_NOOP("크기: %1%")).arg(std::lround(aids::scale() * 100));
     if (&setting == &preferences::kFont) {
         switch (preferences::read(preferences::kFont)) {
         case 1:

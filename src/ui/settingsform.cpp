@@ -134,8 +134,11 @@ QWidget *SettingsForm::choices(const char *text, const preferences::Setting &set
         buttons->addWidget(choice);
     }
     buttons->addStretch(1);
-    connect(group, &QButtonGroup::idClicked, this,
-            [stored = &setting](int value) { preferences::write(*stored, value); });
+    // Chosen however it was: a click, the arrow keys, or a screen reader's toggle (which does not click).
+    connect(group, &QButtonGroup::idToggled, this, [stored = &setting](int value, bool chosen) {
+        if (chosen && preferences::read(*stored) != value)
+            preferences::write(*stored, value);
+    });
     connect(&preferences::changes(), &preferences::Changes::changed, group,
             [group, stored = &setting](const preferences::Setting &changed) {
                 if (QAbstractButton *chosen = group->button(preferences::read(*stored)); &changed == stored && chosen)

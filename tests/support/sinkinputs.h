@@ -15,6 +15,8 @@ namespace testing {
 using Stream = QHash<QString, QString>;
 
 QList<Stream> sinkInputs();
+// The programs connected to the server, with the same kinds of properties ("application.name", …).
+QList<Stream> clients();
 // The stream of that name (the game names its streams after their files), if the server plays one.
 std::optional<Stream> sinkInput(const QString &mediaName);
 

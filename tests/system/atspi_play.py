@@ -5,7 +5,8 @@
 
 Keys are real X key events (xdotool), each pressed once the window manager has given the window the keyboard,
 as the bus tells it; Korean is typed through the input method the caller started. Every
-event the game sends is written to ARTIFACT_DIR/events.txt. The checks: the application is 모라벨; every
+event the game sends is written to ARTIFACT_DIR/events.txt. The checks: the application is 모라벨, and Morabel
+at once when the player chooses English in the preferences; every
 window is a frame named by its caption; the loading window sends fewer than 100 events in all; every control
 the keyboard reaches has a name and a role; every window says what to do when it opens; each story step and
 each loading caption is told once, in order; the spell, once shown, and its message are told; V (self-voicing) with the screen reader running says why the
@@ -87,12 +88,56 @@ for kind in ('object:', 'window:', 'focus:'):
     pyatspi.Registry.registerEventListener(on_event, kind)
 
 
+def the_game():
+    """The game's application on the desktop's accessibility tree, whatever its name; None before it is there."""
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == state['pid']:
+                return app
+        except Exception:  # a program that went meanwhile
+            continue
+    return None
+
+
 def frames():
     """The game's windows as the desktop's accessibility tree has them: (role, name) each."""
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name in ('모라벨', 'morastory'):
-            return app.name, [describe(w) for w in app]
-    return None, []
+    app = the_game()
+    if app is None:
+        return None, []
+    return app.name, [describe(w) for w in app]
+
+
+def app_name():
+    app = the_game()
+    return app.name if app is not None else None
+
+
+def press(role, name):
+    """Does the first action (press, click) of the game's control with that role and name, as a screen reader's
+    user would; False when there is none."""
+    app = the_game()
+    found = app and pyatspi.findDescendant(app, lambda o: describe(o) == (role, name))
+    if not found:
+        return False
+    found.queryAction().doAction(0)
+    return True
+
+
+def language_follows():
+    """The application's name follows the language the player chooses, at once: Morabel in English, 모라벨 in
+    Korean. The preferences are opened from the title's menu and the language chosen there."""
+    if app_name() != '모라벨':
+        failures.append(f'the application is "{app_name()}" to assistive technology in Korean, not 모라벨')
+    key('Escape')
+    yield (lambda: press('push button', '환경설정'), 10)
+    yield (lambda: press('radio button', 'English'), 10)
+    yield (lambda: app_name() == 'Morabel', 5)
+    yield (lambda: press('radio button', 'Korean'), 10)
+    yield (lambda: app_name() == '모라벨', 5)
+    key('Escape')
+    yield 0.5
+    key('Escape')
+    yield 0.5
 
 
 def key(*keys):
@@ -159,6 +204,7 @@ def scenario():
     yield 3.0
     yield (lambda: any(n == TITLE for _, n in frames()[1]), 20)
     yield activated(TITLE)
+    yield from language_follows()
     for _ in range(6):
         if state['focused'] == ('push button', '새로운게임'):
             break
@@ -210,7 +256,7 @@ def run():
                 waiting['condition'] = None
             elif now > waiting['until']:
                 failures.append(f'gave up waiting in {state["phase"]} (line {waiting["what"]}), the keyboard on '
-                                f'{state["focused"]}')
+                                f'{state["focused"]}, the application named "{app_name()}"')
                 pyatspi.Registry.stop()
                 return False
             else:
@@ -231,18 +277,18 @@ def run():
 
     GLib.timeout_add(100, tick)
     pyatspi.Registry.start()
-    app_name, windows = frames()
+    name, windows = frames()
     game.terminate()
     game.wait(10)
-    return app_name, windows
+    return name, windows
 
 
-def check(app_name, windows):
+def check(name, windows):
     with open(os.path.join(ARTIFACTS, 'events.txt'), 'w', encoding='utf-8') as out:
         for e in events:
             out.write('%.3f\t%s\t%s\t%s\t%s\t%s\n' % e)
-    if app_name != '모라벨':
-        failures.append(f'the application is "{app_name}" to assistive technology, not 모라벨')
+    if name != '모라벨':
+        failures.append(f'the application is "{name}" to assistive technology, not 모라벨')
     for kind, name in windows:
         # A message box is an alert, as screen readers expect one.
         if kind not in ('frame', 'alert') or not name:

@@ -10,6 +10,7 @@
 #include "audio/pcm.h"
 #include "audio/soundeffects.h"
 #include "audio/soundstream.h"
+#include "i18n/language.h"
 #include "recorder.h"
 #include "save/preferences.h"
 #include "sinkinputs.h"
@@ -221,6 +222,30 @@ void TestAudio::mixerShowsTheGamesStreams()
         QCOMPARE(stream.value("application.icon_name"), QStringLiteral("io.github.morastory.Morabel"));
         QCOMPARE(stream.value("media.role"), QStringLiteral("game"));
     }
+    // In English the game is Morabel in the mixer, in its list of programs and on the stream playing, from the
+    // change on.
+    const auto names = [] {
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        QStringList names;
+        for (const Stream &client : testing::clients()) {
+            if (client.value("application.process.id") == pid && client.value("application.name") != "pactl")
+                names << client.value("application.name");
+        }
+        names << sinkInput("title.mp3").value_or(Stream()).value("application.name");
+        return names;
+    };
+    const auto named = [&](const QString &name) {
+        const QStringList now = names();
+        return now.size() == 2 && now.count(name) == 2;
+    };
+    QVERIFY2(named(QStringLiteral("모라벨")), qPrintable(names().join(", ")));
+    auto korean = qScopeGuard([] { preferences::write(preferences::kLanguage, 0); });
+    QVERIFY(preferences::write(preferences::kLanguage, int(i18n::LanguageChoice::English)));
+    QVERIFY2(testing::waitUntil([&] { return named(QStringLiteral("Morabel")); }, 2000),
+             qPrintable("in English: " + names().join(", ")));
+    QVERIFY(preferences::write(preferences::kLanguage, int(i18n::LanguageChoice::Korean)));
+    QVERIFY2(testing::waitUntil([&] { return named(QStringLiteral("모라벨")); }, 2000),
+             qPrintable("in Korean again: " + names().join(", ")));
     music.close();
     effects.play(m_folder.filePath("res/sound/none.wav")); // cuts the effect
     QVERIFY2(m_recorder->waitForSilence(), "sound goes on after the music closed and the effect was cut");

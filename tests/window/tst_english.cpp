@@ -12,6 +12,7 @@
 #include "save/preferences.h"
 #include "story/dialogue.h"
 #include "story/reader.h"
+#include "story/storywindow.h"
 #include "testsupport.h"
 #include "ui/gamemenu.h"
 #include "ui/helppanel.h"
@@ -369,24 +370,34 @@ void TestEnglish::spellTaughtAsCast()
 
 void TestEnglish::helpNamesEveryKey()
 {
-    // Translated, the help still names every key it names in Korean.
-    static const QRegularExpression ascii(QStringLiteral("^(?:Shift\\+)?[A-Za-z0-9+]+$"));
-    const auto keysNamed = [] {
-        QSet<QString> named;
-        for (const keys::HelpLine &line : keys::helpLines()) {
-            for (const QString &key : line.keys.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
-                if (ascii.match(key).hasMatch())
-                    named << key;
-            }
-        }
-        return named;
-    };
-    const QSet<QString> korean = keysNamed();
-    QVERIFY(korean.contains(QStringLiteral("Escape")));
+    // In English the keys have the names English desktops give them, one name each, the same in the help and in
+    // what the windows tell screen readers.
     QVERIFY(preferences::write(preferences::kLanguage, int(i18n::LanguageChoice::English)));
-    const QSet<QString> english = keysNamed();
-    QVERIFY2(english.contains(korean), qPrintable(QStringList((korean - english).values()).join(' ')));
+    QStringList helpKeys;
+    for (const keys::HelpLine &line : keys::helpLines())
+        helpKeys += line.keys.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    for (const keys::Row &row : keys::table()) {
+        const QString name = QCoreApplication::translate("keys", row.name);
+        QVERIFY2(!name.isEmpty() && !hasHangul(name), row.name);
+        QVERIFY2(helpKeys.contains(name), qPrintable(name));
+    }
+    // How the toolkit spells them, not how a player reads them.
+    for (const char *toolkit : { "Escape", "PageUp", "PageDown", "Up", "Down", "Wheel up", "Right button" })
+        QVERIFY2(!helpKeys.contains(QLatin1String(toolkit)), toolkit);
+    QCOMPARE(keys::name(Qt::Key_Escape), QStringLiteral("Esc"));
+    QCOMPARE(keys::name(Qt::Key_PageUp), QStringLiteral("Page Up"));
     QVERIFY(!hasHangul(HelpPanel::text()));
+
+    // The windows' sentences name the keys as the help does.
+    auto *city = qobject_cast<story::StoryWindow *>(openActive(WindowId::City));
+    QVERIFY(city);
+    const QString hint = city->dialogue().area()->accessibleDescription();
+    for (const QString &key : { keys::name(Qt::Key_Return), keys::name(Qt::Key_Space), keys::name(Qt::Key_Menu),
+                                keys::name(Qt::Key_F10, Qt::ShiftModifier) })
+        QVERIFY2(hint.contains(key), qPrintable(hint + " / " + key));
+    QCOMPARE(hint,
+             QStringLiteral("Press Enter or Space to continue. Press the Menu key or Shift+F10 to open the "
+                            "spell window."));
 }
 
 void TestEnglish::whySilentIsEnglish()

@@ -181,7 +181,7 @@ void TestLanguage::openWindowFollows()
     QCOMPARE(preferences::read(preferences::kLanguage), int(i18n::LanguageChoice::English));
     QCOMPARE(i18n::currentLanguage(), Language::English);
     QCOMPARE(title->windowTitle(), QStringLiteral("Morabel Velunor"));
-    QCOMPARE(title->control<controls::Image>("a_new")->accessibleName(), QStringLiteral("New Game"));
+    QCOMPARE(title->control<controls::Image>("a_new")->accessibleName(), QStringLiteral("New game"));
     QCOMPARE(prefs->title(), QStringLiteral("Preferences"));
     QCOMPARE(prefs->findChild<QSlider *>(QStringLiteral("musicVolume"))->accessibleName(),
              QStringLiteral("Music volume"));
@@ -247,8 +247,9 @@ void TestLanguage::linesOnScreenFollow()
     QVERIFY(!hasHangul(QString(lines->text()).remove(QStringLiteral("가나다"))));
     // The area says what the keys do in the new words; the lines are not told again.
     QCOMPARE(dialogue.area()->accessibleName(), QStringLiteral("Dialogue"));
-    QCOMPARE(dialogue.area()->accessibleDescription(),
-             QStringLiteral("Enter or Space: the story goes on. The Menu key or Shift+F10: the spell window."));
+    QCOMPARE(
+        dialogue.area()->accessibleDescription(),
+        QStringLiteral("Press Enter or Space to continue. Press the Menu key or Shift+F10 to open the spell window."));
     const QStringList englishHistory = city->reader().history()->entries();
     QCOMPARE(englishHistory.size(), koreanHistory.size());
     QVERIFY2(englishHistory.last().startsWith(QStringLiteral("<Lupa, apartment guard>\n가나다, dude.")),

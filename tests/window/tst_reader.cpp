@@ -747,7 +747,7 @@ void TestReader::captions_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("captions");
     QTest::newRow("Korean") << 1 << QStringLiteral("[반짝이는 마법 소리]\n[동전 짤랑이는 소리]");
-    QTest::newRow("English") << 2 << QStringLiteral("[magical shimmer]\n[coins jingle]");
+    QTest::newRow("English") << 2 << QStringLiteral("[magical shimmer]\n[coins jingling]");
 }
 
 void TestReader::captions()

@@ -4,6 +4,7 @@
 #include "app/windowmanager.h"
 #include "audio/music.h"
 #include "audio/soundeffects.h"
+#include "keys/keys.h"
 #include "layouts/controls/column.h"
 #include "layouts/controls/label.h"
 #include "layouts/controls/picturebox.h"
@@ -27,9 +28,11 @@ CityWindow::CityWindow(Game &game)
                     .script = story::cityScript(),
                     .seen = preferences::kSeenCity,
                     .counterMoves = story::Dialogue::Counter::AdvancedAtPress,
+                    //: %1 and %2 are the keys that go on (Enter, Space), %3 and %4 the keys that open the spell window
+                    //: (the Menu key, Shift+F10), as the help names them.
                     .keys = QT_TRANSLATE_NOOP("StoryWindow",
-                                              "Enter나 Space를 누르면 이야기가 이어집니다. 메뉴 "
-                                              "키나 Shift+F10을 누르면 마법사용 창이 열립니다.") })
+                                              "%1나 %2를 누르면 이야기가 이어집니다. %3나 %4을 누르면 마법사용 "
+                                              "창이 열립니다.") })
     , m_titleCard(control<Image>("Image1"))
     , m_subtitleCard(control<Image>("Image2"))
     , m_panel(control<controls::PictureBox>("Picture1"))
@@ -70,7 +73,9 @@ void CityWindow::rightPressed()
 void CityWindow::storyEnded()
 {
     dialogue().tell();
-    announce(tr("마법사용 창은 메뉴 키나 Shift+F10으로 엽니다."));
+    //: %1 and %2 are the keys that open the spell window (the Menu key, Shift+F10), as the help names them.
+    announce(tr("마법사용 창은 %1나 %2으로 엽니다.")
+                 .arg(keys::name(Qt::Key_Menu), keys::name(Qt::Key_F10, Qt::ShiftModifier)));
 }
 
 void CityWindow::opening()

@@ -4,6 +4,7 @@
 #include "app/windowmanager.h"
 #include "audio/music.h"
 #include "i18n/words.h"
+#include "keys/keys.h"
 #include "layouts/controls/appearance.h"
 #include "layouts/controls/label.h"
 #include "layouts/controls/textbox.h"
@@ -32,8 +33,11 @@ NewGameWindow::NewGameWindow(Game &game)
     auto *start = control<Image>("Image2");
     on(start, &Image::clicked, [this] { onStart(); });
     on(control<Image>("Image1"), &Image::clicked, [this] { onBack(); });
-    i18n::follow(
-        m_id, [id = m_id] { id->setAccessibleDescription(tr("아이디를 입력하고 Enter를 누르면 게임이 시작됩니다.")); });
+    i18n::follow(m_id, [id = m_id] {
+        //: %1 is the key that starts the game from the ID box (Enter), as the help names it.
+        id->setAccessibleDescription(
+            tr("아이디를 입력하고 %1를 누르면 게임이 시작됩니다.").arg(keys::name(Qt::Key_Return)));
+    });
     // Enter in the ID box presses 시작하기.
     connect(m_id, &QLineEdit::returnPressed, start, [start] { start->activate(); });
     loopMusic();

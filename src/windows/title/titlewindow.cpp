@@ -4,6 +4,7 @@
 #include "app/game.h"
 #include "app/windowmanager.h"
 #include "audio/music.h"
+#include "keys/keys.h"
 #include "layouts/controls/label.h"
 #include "layouts/controls/picturebox.h"
 #include "layouts/controls/timer.h"
@@ -68,7 +69,9 @@ void TitleWindow::opening()
     game().windows().close(WindowId::NewGame);
     volumeControl()->setVolume(100);
     startMusic(QStringLiteral("\\res\\music\\title.mp3"));
-    announce(tr("Tab으로 메뉴를 고르고 Enter를 누르세요. 도움말은 F1입니다."));
+    //: %1 moves through the menu (Tab), %2 chooses (Enter), %3 opens the help (F1), as the help names them.
+    announce(tr("%1으로 메뉴를 고르고 %2를 누르세요. 도움말은 %3입니다.")
+                 .arg(keys::name(Qt::Key_Tab), keys::name(Qt::Key_Return), keys::name(Qt::Key_F1)));
     // The menu is live from the moment the window shows; nothing is disabled during the fade-in.
     fadeIn(*this);
 }
