@@ -37,11 +37,11 @@
     </message>
     <message>
         <source>게임 글꼴</source>
-        <translation>Game font</translation>
+        <translation>Game</translation>
     </message>
     <message>
         <source>읽기 쉬운 글꼴</source>
-        <translation>Plain font</translation>
+        <translation>Plain</translation>
     </message>
     <message>
         <source>그림에 그려진 글자(제목 화면의 메뉴, 만든이 카드)는 바뀌지 않습니다.</source>

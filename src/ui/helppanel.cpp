@@ -52,7 +52,10 @@ HelpPanel::HelpPanel(QWidget *host)
                 grid->addWidget(what, row++, 0, 1, 2);
                 continue;
             }
-            grid->addWidget(plainLabel(line.keys), row, 0, Qt::AlignTop);
+            // A long list of keys wraps between them rather than squeeze what they do.
+            QLabel *keys = plainLabel(line.keys);
+            keys->setWordWrap(true);
+            grid->addWidget(keys, row, 0, Qt::AlignTop);
             grid->addWidget(what, row++, 1, Qt::AlignTop);
         }
     };

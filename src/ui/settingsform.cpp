@@ -68,9 +68,9 @@ QWidget *SettingsForm::slider(const char *name, const char *text, const preferen
     label->setBuddy(s);
     auto *value = new QLabel;
     value->setTextFormat(Qt::PlainText);
-    value->setMinimumWidth(QFontMetrics(m_panel->font()).horizontalAdvance(QStringLiteral("100 %")));
+    value->setMinimumWidth(QFontMetrics(m_panel->font()).horizontalAdvance(QStringLiteral("100%")));
     const auto show
-        = [value, percent](int v) { value->setText(percent ? QStringLiteral("%1 %").arg(v) : QString::number(v)); };
+        = [value, percent](int v) { value->setText(percent ? QStringLiteral("%1%").arg(v) : QString::number(v)); };
     show(s->value());
     connect(s, &QSlider::valueChanged, this, [s, show, step, stored = &setting](int v) {
         // Dragged between two steps: to the nearer.
