@@ -90,6 +90,8 @@ private slots:
     void spellWindowByKeyboard_data();
     void spellWindowByKeyboard();
     void dialogueAnnounced();
+    void whatTheKeysDo_data();
+    void whatTheKeysDo();
     void heldUntilActive();
     void loadingCaptionAnnounced();
     void spellAnnounced();
@@ -429,6 +431,38 @@ void TestAccess::dialogueAnnounced()
     QVERIFY(write(kName, "<b>나</b>"));
     QTest::mouseClick(area, Qt::LeftButton);
     QCOMPARE(told.last(), QStringLiteral("<b>나</b>\n아. 돈이 없는데 어떻게 하죠?"));
+}
+
+void TestAccess::whatTheKeysDo_data()
+{
+    // What each window tells a screen reader of its keys, the keys named by the key table.
+    QTest::addColumn<WindowId>("window");
+    QTest::addColumn<QString>("control"); // whose description says it; empty: told as the window opens
+    QTest::addColumn<QString>("said");
+    QTest::newRow("title") << WindowId::Title << QString()
+                           << QStringLiteral("Tab으로 메뉴를 고르고 Enter를 누르세요. 도움말은 F1입니다.");
+    QTest::newRow("new game") << WindowId::NewGame << QStringLiteral("Text1")
+                              << QStringLiteral("아이디를 입력하고 Enter를 누르면 게임이 시작됩니다.");
+    QTest::newRow("intro") << WindowId::Intro << QStringLiteral("Image2")
+                           << QStringLiteral("Enter나 Space를 누르면 이야기가 이어집니다.");
+    QTest::newRow("city") << WindowId::City << QStringLiteral("Image3")
+                          << QStringLiteral("Enter나 Space를 누르면 이야기가 이어집니다. 메뉴 키나 Shift+F10을 누르면 "
+                                            "마법사용 창이 열립니다.");
+}
+
+void TestAccess::whatTheKeysDo()
+{
+    QFETCH(WindowId, window);
+    QFETCH(QString, control);
+    QFETCH(QString, said);
+    GameWindow *w = openActive(window);
+    QVERIFY(w);
+    if (control.isEmpty())
+        QCOMPARE(w->announcer()->text(), said);
+    else
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(w->findChild<QWidget *>(control))->text(QAccessible::Description),
+            said);
 }
 
 void TestAccess::heldUntilActive()
