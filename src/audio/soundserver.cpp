@@ -42,26 +42,35 @@ QByteArray SoundServer::applicationName()
     return i18n::gameName().toUtf8();
 }
 
-void SoundServer::rename()
+namespace {
+
+// Tells the server the game's name, as `update` hands it a property list holding only that; the operation it
+// starts is not waited for.
+template<typename Update> void sendName(Update update)
 {
-    if (!m_context || pa_context_get_state(m_context) != PA_CONTEXT_READY)
-        return;
     pa_proplist *props = pa_proplist_new();
-    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, applicationName().constData());
-    if (pa_operation *op = pa_context_proplist_update(m_context, PA_UPDATE_REPLACE, props, nullptr, nullptr))
+    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, SoundServer::applicationName().constData());
+    if (pa_operation *op = update(props))
         pa_operation_unref(op);
     pa_proplist_free(props);
 }
 
+} // namespace
+
+void SoundServer::rename()
+{
+    if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
+        sendName([this](pa_proplist *props) {
+            return pa_context_proplist_update(m_context, PA_UPDATE_REPLACE, props, nullptr, nullptr);
+        });
+}
+
 void SoundServer::rename(pa_stream *stream)
 {
-    if (!stream || pa_stream_get_state(stream) != PA_STREAM_READY)
-        return;
-    pa_proplist *props = pa_proplist_new();
-    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, applicationName().constData());
-    if (pa_operation *op = pa_stream_proplist_update(stream, PA_UPDATE_REPLACE, props, nullptr, nullptr))
-        pa_operation_unref(op);
-    pa_proplist_free(props);
+    if (stream && pa_stream_get_state(stream) == PA_STREAM_READY)
+        sendName([stream](pa_proplist *props) {
+            return pa_stream_proplist_update(stream, PA_UPDATE_REPLACE, props, nullptr, nullptr);
+        });
 }
 
 const char *SoundServer::iconName()
