@@ -1,7 +1,9 @@
 #include "story/historyview.h"
 
+#include "aids/aids.h"
 #include "keys/keys.h"
 #include "story/dialogue.h"
+#include "ui/gamestyle.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,7 +14,7 @@
 
 namespace story {
 namespace {
-// Room the panel leaves around the list inside the window: its frame, margins and title line.
+// Room the panel leaves around the list inside the window, at 1×: its frame, margins and title line.
 constexpr int kSideRoom = 48;
 constexpr int kTopRoom = 84;
 
@@ -38,16 +40,19 @@ HistoryView::HistoryView(QWidget *host)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
     m_scroll->setObjectName(QStringLiteral("historyList"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    // Framed by the room of the keyboard's mark: the keys scroll it.
+    m_scroll->setFrameShape(QFrame::StyledPanel);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setFixedSize(host->width() - kSideRoom, host->height() - kTopRoom);
+    // As much of the window as the panel leaves, at the game's size now and again at another.
+    aids::follow(m_scroll, [this, host] {
+        m_scroll->setFixedSize(host->width() - look::px(kSideRoom), host->height() - look::px(kTopRoom));
+    });
     m_scroll->setWidget(m_list);
     m_scroll->setFocusPolicy(Qt::StrongFocus);
     m_list->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_column->setContentsMargins(0, 0, 4, 0);
-    m_column->setSpacing(8);
+    look::space(m_column, { 2, 2, 8, 2 }, 8);
     m_scroll->installEventFilter(this);
     m_scroll->viewport()->installEventFilter(this);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
@@ -92,8 +97,7 @@ void HistoryView::fill()
         entry->setAccessibleName(speakerText + QLatin1Char('\n') + linesText
                                  + (captionsText.isEmpty() ? QString() : QLatin1Char('\n') + captionsText));
         auto *rows = new QVBoxLayout(entry);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(2);
+        look::space(rows, { 0, 0, 0, 0 }, 2);
         QLabel *speaker = plainLabel(speakerText, entry);
         speaker->setFont(bold);
         rows->addWidget(speaker);

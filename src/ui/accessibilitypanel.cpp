@@ -6,6 +6,7 @@
 #include "i18n/language.h"
 #include "save/preferences.h"
 #include "ui/gamemenu.h"
+#include "ui/gamestyle.h"
 #include "ui/settingsform.h"
 #include "voice/voice.h"
 
@@ -45,7 +46,7 @@ public:
         const QSize rows = widget() ? widget()->sizeHint() : QSize();
         return { rows.width() + verticalScrollBar()->sizeHint().width(), rows.height() };
     }
-    QSize minimumSizeHint() const override { return { sizeHint().width(), 40 }; }
+    QSize minimumSizeHint() const override { return { sizeHint().width(), look::px(40) }; }
 };
 
 } // namespace
@@ -150,8 +151,7 @@ AccessibilityPanel::AccessibilityPanel(QWidget *host)
     });
 
     auto *column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    look::space(column, { 0, 0, 0, 0 }, 8);
     column->addWidget(scroll, 1);
     QPushButton *done = makeEntry(QString(), body());
     i18n::follow(done, [done] { done->setText(words(QT_TR_NOOP("닫기"))); });

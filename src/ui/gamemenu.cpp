@@ -1,7 +1,7 @@
 #include "ui/gamemenu.h"
 
-#include "aids/aids.h"
 #include "keys/keys.h"
+#include "ui/gamestyle.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -19,19 +19,8 @@ public:
         // Screen readers read the text, in the language it is shown in.
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
-        // The keyboard's mark: yellow, or with high contrast a deep blue three pixels wide, plain against the
-        // white.
-        aids::follow(this, [this] {
-            const QString focus = aids::highContrast()
-                ? QStringLiteral("QPushButton:focus { border: 3px solid %1; padding: 1px 16px; }")
-                      .arg(aids::kFocusOnWhite.name())
-                : QStringLiteral("QPushButton:focus { border: 2px solid #f0c000; padding: 2px 17px; }");
-            setStyleSheet(QStringLiteral("QPushButton { background: white; color: black; border: 1px solid black;"
-                                         " padding: 3px 18px; }"
-                                         "QPushButton:hover { background: #f2f2f2; }"
-                                         "QPushButton:pressed { background: #e0e0e0; }")
-                          + focus);
-        });
+        // Never the dialog's default button, which a style may fill: the keyboard's mark alone says where it is.
+        setAutoDefault(false);
     }
 
 protected:
@@ -64,8 +53,7 @@ GameMenu::GameMenu(QWidget *host, Kind kind)
 {
     setObjectName(QStringLiteral("gameMenu"));
     auto *column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    look::space(column, { 0, 0, 0, 0 }, 2);
     const auto add = [&](const char *name, const char *text, auto chosen) {
         QPushButton *entry = makeEntry(QString(), body());
         entry->setObjectName(QLatin1String(name));

@@ -33,6 +33,6 @@ private:
     QList<QPushButton *> m_entries;
 };
 
-// A button of the game's panels: black on white, a yellow frame where the keyboard is; Enter presses it as
-// Space does, and the arrow keys go to the previous or next control of the panel.
+// A button of the game's panels, in their look (GameStyle); Enter presses it as Space does, and the arrow keys go
+// to the previous or next control of the panel.
 QPushButton *makeEntry(const QString &text, QWidget *parent);

@@ -1,7 +1,9 @@
 #include "ui/helppanel.h"
 
+#include "aids/aids.h"
 #include "keys/keys.h"
 #include "ui/gamemenu.h"
+#include "ui/gamestyle.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -26,9 +28,7 @@ HelpPanel::HelpPanel(QWidget *host)
     setObjectName(QStringLiteral("helpPanel"));
     auto *sheet = new QWidget;
     auto *grid = new QGridLayout(sheet);
-    grid->setContentsMargins(0, 0, 6, 0);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(3);
+    look::space(grid, { 2, 2, 8, 2 }, 12, 3);
     // Bold, in the panel's font whatever it is.
     QFont bold;
     bold.setBold(true);
@@ -64,7 +64,8 @@ HelpPanel::HelpPanel(QWidget *host)
     scroll->setObjectName(QStringLiteral("helpText"));
     scroll->setWidget(sheet);
     scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    // Framed by the room of the keyboard's mark: the keys scroll it.
+    scroll->setFrameShape(QFrame::StyledPanel);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFocusPolicy(Qt::StrongFocus);
     sheet->setAutoFillBackground(false);
@@ -73,10 +74,11 @@ HelpPanel::HelpPanel(QWidget *host)
     // as the window lets it be. The rows are as long as the language makes them: measured again in another,
     // once the change has given every label of the sheet its new words.
     const auto fit = [scroll, sheet, host] {
-        const int room = host->width() - 40;
+        const int room = host->width() - look::px(40);
+        const int frame = 2 * scroll->frameWidth();
         scroll->setFixedWidth(
-            std::min(room, sheet->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width()));
-        scroll->setMinimumHeight(std::min(sheet->sizeHint().height(), 140));
+            std::min(room, sheet->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + frame));
+        scroll->setMinimumHeight(std::min(sheet->sizeHint().height() + frame, look::px(140)));
     };
     i18n::follow(scroll, [scroll, fit, fill, this] {
         fill();
@@ -84,11 +86,12 @@ HelpPanel::HelpPanel(QWidget *host)
         scroll->setAccessibleDescription(text());
         QMetaObject::invokeMethod(scroll, fit, Qt::QueuedConnection);
     });
+    // At another size too, once the sheet has its new font.
+    aids::onChange(scroll, [scroll, fit] { QMetaObject::invokeMethod(scroll, fit, Qt::QueuedConnection); });
     fit();
 
     auto *column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    look::space(column, { 0, 0, 0, 0 }, 8);
     column->addWidget(scroll, 1);
     QPushButton *done = makeEntry(QString(), body());
     i18n::follow(done, [done] { done->setText(QCoreApplication::translate("HelpPanel", "닫기")); });

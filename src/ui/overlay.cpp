@@ -4,6 +4,7 @@
 #include "aids/aids.h"
 #include "keys/keys.h"
 #include "layouts/controls/appearance.h"
+#include "ui/gamestyle.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,7 +15,7 @@
 #include <algorithm>
 
 namespace {
-// Room left between the panel and the window's edges.
+// Room left between the panel and the window's edges, at 1×.
 constexpr int kMargin = 6;
 } // namespace
 
@@ -26,7 +27,14 @@ Overlay::Overlay(QWidget *host, const i18n::Words &title)
 {
     hide();
     setFocusPolicy(Qt::StrongFocus);
-    aids::follow(this, [this] { setFont(controls::fontFor({})); });
+    // The game's face at the game's size, and the card's colours: the panel is the game's, not the desktop's.
+    aids::follow(this, [this] {
+        setFont(controls::fontFor({}));
+        setPalette(look::palette());
+        QPalette title = palette();
+        title.setColor(QPalette::WindowText, look::ink().title);
+        m_title->setPalette(title);
+    });
     // Bold, in the panel's font whatever it is.
     QFont bold;
     bold.setBold(true);
@@ -40,22 +48,11 @@ Overlay::Overlay(QWidget *host, const i18n::Words &title)
     });
 
     auto *column = new QVBoxLayout(m_panel);
-    column->setContentsMargins(12, 8, 12, 10);
-    column->setSpacing(8);
+    look::space(column, { 14, 10, 14, 12 }, 10);
     column->addWidget(m_title);
     column->addWidget(m_body, 1);
     m_panel->installEventFilter(this);
     host->installEventFilter(this);
-
-    // Black on white wherever the desktop's palette says otherwise: the panel is the game's, not the desktop's.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::WindowText, Qt::black);
-    colours.setColor(QPalette::Text, Qt::black);
-    colours.setColor(QPalette::ButtonText, Qt::black);
-    colours.setColor(QPalette::Button, QColor(0xee, 0xee, 0xee));
-    setPalette(colours);
 }
 
 bool Overlay::anyOpen(const QWidget *host)
@@ -125,7 +122,8 @@ QRect Overlay::panelRect() const
 
 void Overlay::place()
 {
-    const QSize room = rect().size() - QSize(2 * kMargin, 2 * kMargin);
+    const int margin = look::px(kMargin);
+    const QSize room = rect().size() - QSize(2 * margin, 2 * margin);
     const QSize wanted = m_panel->sizeHint().expandedTo(m_panel->minimumSizeHint());
     const QSize size(std::min(wanted.width(), room.width()), std::min(wanted.height(), room.height()));
     m_panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
@@ -199,11 +197,10 @@ void Overlay::mousePressEvent(QMouseEvent *event)
 void Overlay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRect panel = m_panel->geometry();
-    p.fillRect(panel, Qt::white);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(panel.adjusted(0, 0, -1, -1));
+    // The rule runs halfway between the title and what follows it.
+    const QRect title = m_title->geometry().translated(m_panel->pos());
+    const int rule = title.bottom() + 1 + m_panel->layout()->spacing() / 2;
+    look::paintCard(p, m_panel->geometry(), rule);
 }
 
 void Overlay::resizeEvent(QResizeEvent *event)

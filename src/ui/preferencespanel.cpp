@@ -3,6 +3,7 @@
 #include "i18n/language.h"
 #include "save/preferences.h"
 #include "ui/gamemenu.h"
+#include "ui/gamestyle.h"
 #include "ui/settingsform.h"
 
 #include <QCoreApplication>
@@ -33,11 +34,10 @@ PreferencesPanel::PreferencesPanel(QWidget *host)
           { "languageEnglish", "English", QT_TR_NOOP("English"), int(i18n::LanguageChoice::English), true } });
 
     auto *column = new QVBoxLayout(body());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    look::space(column, { 0, 0, 0, 0 }, 8);
     column->addLayout(form->grid());
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
+    look::space(buttons, { 0, 0, 0, 0 }, 6);
     QPushButton *accessibility = makeEntry(QString(), body());
     accessibility->setObjectName(QStringLiteral("accessibility"));
     i18n::follow(accessibility, [accessibility, words] { accessibility->setText(words(QT_TR_NOOP("접근성"))); });

@@ -2,6 +2,8 @@
 
 #include "aids/aids.h"
 #include "i18n/words.h"
+#include "layouts/controls/appearance.h"
+#include "ui/gamestyle.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,24 +16,10 @@
 
 SettingsForm::SettingsForm(QWidget *panel, const char *context)
     : QObject(panel)
-    , m_panel(panel)
     , m_context(context)
     , m_grid(new QGridLayout)
 {
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setHorizontalSpacing(10);
-    m_grid->setVerticalSpacing(6);
-    // The keyboard's mark: a yellow frame, or with high contrast a deep blue one two pixels wide, plain
-    // against the white.
-    aids::follow(this, [panel] {
-        const bool high = aids::highContrast();
-        panel->setStyleSheet(
-            QStringLiteral("QCheckBox, QRadioButton { color: black; padding: %1px; border: %2px solid transparent; }"
-                           "QCheckBox:focus, QRadioButton:focus, QSlider:focus { border: %2px solid %3; }")
-                .arg(high ? 0 : 1)
-                .arg(high ? 2 : 1)
-                .arg(high ? aids::kFocusOnWhite.name() : QStringLiteral("#f0c000")));
-    });
+    look::space(m_grid, { 0, 0, 6, 0 }, 10, 2);
 }
 
 QString SettingsForm::words(const char *text) const
@@ -43,6 +31,8 @@ QLabel *SettingsForm::plainLabel(const char *text)
 {
     auto *label = new QLabel;
     label->setTextFormat(Qt::PlainText);
+    // In line with the boxes and buttons, which start after the room of the keyboard's mark.
+    aids::follow(label, [label] { label->setContentsMargins(GameStyle::markRoom() + look::px(1), 0, 0, 0); });
     if (text)
         i18n::follow(label, [this, label, text] { label->setText(words(text)); });
     return label;
@@ -63,12 +53,15 @@ QWidget *SettingsForm::slider(const char *name, const char *text, const preferen
     }
     s->setValue(preferences::read(setting));
     i18n::follow(s, [this, s, text] { s->setAccessibleName(words(text)); });
-    s->setMinimumWidth(110);
     s->setFocusPolicy(Qt::StrongFocus);
     label->setBuddy(s);
     auto *value = new QLabel;
     value->setTextFormat(Qt::PlainText);
-    value->setMinimumWidth(QFontMetrics(m_panel->font()).horizontalAdvance(QStringLiteral("100%")));
+    // As wide as the widest value, in the panel's font at the game's size.
+    aids::follow(value, [this, s, value] {
+        s->setMinimumWidth(look::px(130));
+        value->setMinimumWidth(QFontMetrics(controls::fontFor({})).horizontalAdvance(QStringLiteral("100%")));
+    });
     const auto show
         = [value, percent](int v) { value->setText(percent ? QStringLiteral("%1%").arg(v) : QString::number(v)); };
     show(s->value());

@@ -49,7 +49,6 @@ public:
 private:
     QString words(const char *text) const;
 
-    QWidget *m_panel;
     const char *m_context;
     QGridLayout *m_grid;
     int m_line = 0;

@@ -2,6 +2,7 @@
 
 #include "layouts/layouts.h"
 #include "story/reader.h"
+#include "ui/gamestyle.h"
 #include "ui/panels.h"
 #include "windows/city/citywindow.h"
 #include "windows/intro/introwindow.h"
@@ -47,6 +48,8 @@ const WindowKind &windowKind(WindowId id)
 
 GameWindow *makeWindow(Game &game, WindowId id)
 {
+    // The panels' look, and every control at the game's size, from the first window on.
+    GameStyle::install();
     const WindowKind &kind = windowKind(id);
     GameWindow *window = kind.make(game);
     keys::setPlace(window, kind.place);
