@@ -3,6 +3,7 @@
 #include "aids/aids.h"
 #include "layouts/controls/appearance.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <cmath>
@@ -23,6 +24,9 @@ void showMessage(QWidget *parent, const QString &text)
                                          " padding: %2px %3px; }"
                                          "QPushButton:focus { border: %4px solid %5; padding: %6px %7px; }")
                               .arg(px(1), px(3), px(18), px(3), aids::kFocusOnWhite.name(), px(1), px(16)));
+        // A button the sheet styles takes the application's font otherwise.
+        for (QAbstractButton *button : box.buttons())
+            button->setFont(box.font());
     }
     box.exec();
 }
