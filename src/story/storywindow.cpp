@@ -6,6 +6,7 @@
 #include "layouts/controls/column.h"
 #include "layouts/controls/image.h"
 #include "layouts/controls/label.h"
+#include "layouts/controls/picturebox.h"
 #include "story/reader.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,13 @@
 #include <utility>
 
 namespace story {
+
+namespace {
+// The rows of the item card's picture inside its white, below the name's first line and above the description's
+// last: every one of them alike, so the white grows with them and its rounded foot keeps its shape.
+constexpr int kCardGrowsFrom = 40;
+constexpr int kCardGrowsTo = 130;
+} // namespace
 
 StoryWindow::StoryWindow(Game &game, const layouts::Window &layout, const Story &story)
     : GameWindow(game, layout)
@@ -127,6 +135,13 @@ void StoryWindow::step(StartedBy by)
         if (m_dialogue->counter() == m_dialogue->lastStep())
             storyEnded();
     });
+}
+
+void StoryWindow::keepItemCardWhole(const char *card, QList<controls::Label *> labels, QList<QWidget *> covering)
+{
+    auto *box = control<controls::PictureBox>(card);
+    box->setStretchedRows(kCardGrowsFrom, kCardGrowsTo);
+    new controls::Column(box, std::move(labels), std::move(covering), controls::Column::Grow::Down);
 }
 
 } // namespace story

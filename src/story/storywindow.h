@@ -63,6 +63,11 @@ protected:
     };
     StoryWindow(Game &game, const layouts::Window &layout, const Story &story);
 
+    // The item card, the same picture in both windows: in a font that needs more room than the game's, the item's
+    // name and description stay whole and on the card's white, which grows downward with them, and so do the
+    // controls that cover the card.
+    void keepItemCardWhole(const char *card, QList<controls::Label *> labels, QList<QWidget *> covering);
+
     // A press of the right button on the advance area; nothing by default.
     virtual void rightPressed() { }
     // The script's last step has been shown; nothing by default.

@@ -1,11 +1,13 @@
 // High contrast, measured on the game's own pictures of itself: at every pause of a play-through, in both
 // languages, every text the player reads stands on a plate of one colour (nothing of a picture behind it) at
 // a contrast of at least 7:1, as do the panels' texts, the history's and the spell's message; and the
-// keyboard's mark changes what it covers by at least 3:1. In the plainer fonts no text of a window is cut
-// off, by its own place or by what holds it.
+// keyboard's mark changes what it covers by at least 3:1. In every font, at 1× and 1.25×, no text of a window
+// is cut off, by its own place or by what holds it, and none runs off the picture it is written on.
 
+#include "aids/aids.h"
 #include "layouts/controls/image.h"
 #include "layouts/controls/label.h"
+#include "layouts/controls/picturebox.h"
 #include "layouts/controls/textbox.h"
 #include "save/preferences.h"
 #include "story/historyview.h"
@@ -162,6 +164,49 @@ QString nameOf(const QWidget *w)
     return QStringLiteral("%1/%2 \"%3\"").arg(w->window()->objectName(), w->objectName(), text.left(24));
 }
 
+// Where a label is written on a picture (the item card's white), what lies under the whole of it: one colour of
+// the picture, never its frame or past its foot. Empty when it is so; otherwise what is under it.
+QString offItsPicture(controls::Label *label)
+{
+    QWidget *client = label->parentWidget();
+    auto *box = client ? qobject_cast<controls::PictureBox *>(client->parentWidget()) : nullptr;
+    if (!box || box->picture().isNull() || box->hasSurface())
+        return {};
+    // The picture as drawn, without the words on it.
+    QList<QWidget *> words;
+    for (auto *other : client->findChildren<controls::Label *>(Qt::FindDirectChildrenOnly)) {
+        if (other->isVisible()) {
+            words << other;
+            other->hide();
+        }
+    }
+    const QImage under = client->grab().toImage();
+    for (QWidget *w : std::as_const(words))
+        w->show();
+    const QRect place = label->geometry();
+    if (!QRect(QPoint(0, 0), client->size()).contains(place))
+        return QStringLiteral("past the picture's edge");
+    const double ratio = under.devicePixelRatio();
+    const QRect pixels(QPoint(int(place.left() * ratio), int(place.top() * ratio)),
+                       QPoint(int((place.right() + 1) * ratio) - 1, int((place.bottom() + 1) * ratio) - 1));
+    const QRgb plate = under.pixel(pixels.center());
+    qsizetype off = 0;
+    QPoint first;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (under.pixel(x, y) != plate && off++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    if (off == 0)
+        return {};
+    return QStringLiteral("%1 pixels not the plate's %2, the first at %3,%4")
+        .arg(off)
+        .arg(QColor(plate).name())
+        .arg(first.x())
+        .arg(first.y());
+}
+
 } // namespace
 
 class TestContrast : public QObject, public testing::GameFixture
@@ -192,6 +237,7 @@ void TestContrast::cleanup()
     preferences::write(preferences::kHighContrast, 0);
     preferences::write(preferences::kFont, 0);
     preferences::write(preferences::kLanguage, 0);
+    preferences::write(preferences::kScale, 100);
 }
 
 void TestContrast::look(QWidget *window, const QString &when)
@@ -401,9 +447,16 @@ void TestContrast::noTextCutOff_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<int>("font");
-    QTest::newRow("Korean, plain") << int(i18n::LanguageChoice::Korean) << 1;
-    QTest::newRow("English, plain") << int(i18n::LanguageChoice::English) << 1;
-    QTest::newRow("English, OpenDyslexic") << int(i18n::LanguageChoice::English) << 2;
+    QTest::addColumn<int>("size");
+    for (const int size : { 100, 125 }) {
+        for (const int font : { 0, 1, 2 }) {
+            const char *fonts[] = { "the game's font", "plain", "OpenDyslexic" };
+            if (font != 2)
+                QTest::addRow("Korean, %s, %d%%", fonts[font], size)
+                    << int(i18n::LanguageChoice::Korean) << font << size;
+            QTest::addRow("English, %s, %d%%", fonts[font], size) << int(i18n::LanguageChoice::English) << font << size;
+        }
+    }
 }
 
 void TestContrast::noTextCutOff()
@@ -412,11 +465,14 @@ void TestContrast::noTextCutOff()
     // everything that holds it.
     QFETCH(int, language);
     QFETCH(int, font);
+    QFETCH(int, size);
     if (font == 2)
         QVERIFY2(QFontDatabase::families().contains(QStringLiteral("OpenDyslexic")), "fonts-opendyslexic is missing");
     freshGame();
     QVERIFY(preferences::write(preferences::kLanguage, language));
     QVERIFY(preferences::write(preferences::kFont, font));
+    QVERIFY(preferences::write(preferences::kScale, size));
+    QCOMPARE(std::lround(aids::scale() * 100), size);
     QVERIFY(savedrecord::write(savedrecord::kName, "가나다"));
     QStringList cut;
     QSet<QString> seen;
@@ -424,10 +480,19 @@ void TestContrast::noTextCutOff()
         for (auto *label : window->findChildren<controls::Label *>()) {
             if (!label->isVisible() || label->text().isEmpty())
                 continue;
+            // What the player sees: the city's step counter lies behind its top strip.
+            bool behind = false;
+            for (const QWidget *w = window->childAt(shown(label).center()); w && w != window && !behind;
+                 w = w->parentWidget())
+                behind = qobject_cast<const controls::PictureBox *>(w) && !w->isAncestorOf(label);
+            if (behind)
+                continue;
             seen << nameOf(label);
             const QSize needs = label->isAutoSize() ? label->sizeHint()
                                                     : QSize(label->width(), label->heightForWidth(label->width()));
             const QRect whole(label->mapTo(window, QPoint(0, 0)), label->size());
+            if (const QString off = offItsPicture(label); !off.isEmpty())
+                cut << QStringLiteral("%1 at %2: off the picture it is written on: %3").arg(nameOf(label), when, off);
             if (needs.height() > label->height() || needs.width() > label->width() || shown(label) != whole)
                 cut << QStringLiteral("%1 at %2: needs %3x%4, has %5x%6, shown %7 of %8")
                            .arg(nameOf(label), when)

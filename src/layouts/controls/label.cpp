@@ -94,8 +94,9 @@ void Label::applyColours()
 QRectF Label::constrain(const QRectF &twips) const
 {
     if (!m_autoSize) {
-        // In another font than the game's, as high as the wrapped text needs, if that is more than its place.
-        if (QLabel::text().isEmpty() || aids::gameFont())
+        // In another font than the game's, or at another size than the designed one (where a line's height is
+        // rounded to another pixel), as high as the wrapped text needs, if that is more than its place.
+        if (QLabel::text().isEmpty() || (aids::gameFont() && aids::scale() == 1.0))
             return twips;
         const int needed = heightForWidth(layouts::toPixels(twips.width()));
         if (layouts::toTwips(needed) > twips.height())

@@ -1,7 +1,10 @@
 #include "layouts/controls/picturebox.h"
 
+#include "aids/aids.h"
+
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace controls {
 
@@ -20,10 +23,33 @@ protected:
         if (m_box->hasSurface())
             p.drawImage(0, 0, m_box->m_surface);
         else if (!m_box->m_picture.isNull())
-            p.drawPixmap(0, 0, m_box->m_picture);
+            drawPicture(p, m_box->m_picture);
     }
 
 private:
+    void drawPicture(QPainter &p, const QPixmap &picture) const
+    {
+        const double ratio = picture.devicePixelRatio();
+        const int high = int(std::lround(picture.height() / ratio));
+        const int more = height() - high;
+        if (more <= 0 || m_box->m_stretchTop < 0) {
+            p.drawPixmap(0, 0, picture);
+            return;
+        }
+        // Above the rows that grow, those rows over their height and the extra, and what lies below them; in the
+        // picture's own pixels, so nothing is drawn twice or left out.
+        const double scale = aids::scale();
+        const int top = int(std::lround(m_box->m_stretchTop * scale));
+        const int bottom = std::clamp(int(std::lround(m_box->m_stretchBottom * scale)), top + 1, high);
+        const int wide = int(std::lround(picture.width() / ratio));
+        const auto source = [ratio, &picture](int from, int to) {
+            return QRectF(0, from * ratio, picture.width(), (to - from) * ratio);
+        };
+        p.drawPixmap(QRectF(0, 0, wide, top), picture, source(0, top));
+        p.drawPixmap(QRectF(0, top, wide, bottom - top + more), picture, source(top, bottom));
+        p.drawPixmap(QRectF(0, bottom + more, wide, high - bottom), picture, source(bottom, high));
+    }
+
     PictureBox *m_box;
 };
 
@@ -45,6 +71,13 @@ QWidget *PictureBox::client() const
 void PictureBox::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
+    m_client->update();
+}
+
+void PictureBox::setStretchedRows(int top, int bottom)
+{
+    m_stretchTop = top;
+    m_stretchBottom = bottom;
     m_client->update();
 }
 

@@ -5,7 +5,6 @@
 #include "audio/music.h"
 #include "audio/soundeffects.h"
 #include "keys/keys.h"
-#include "layouts/controls/column.h"
 #include "layouts/controls/label.h"
 #include "layouts/controls/picturebox.h"
 #include "layouts/layouts.h"
@@ -38,10 +37,8 @@ CityWindow::CityWindow(Game &game)
     , m_panel(control<controls::PictureBox>("Picture1"))
     , m_firstScene(control<Image>("Image4"))
 {
-    // In a font that needs more room than the game's, the item's name and description stay whole.
-    new controls::Column(control<QWidget>("Picture4"),
-                         { control<controls::Label>("Label4"), control<controls::Label>("Label1") }, {},
-                         controls::Column::Grow::Down);
+    keepItemCardWhole("Picture4", { control<controls::Label>("Label4"), control<controls::Label>("Label1") },
+                      { control<QWidget>("Image9") });
     loopMusic();
 }
 

@@ -4,7 +4,6 @@
 #include "app/windowmanager.h"
 #include "audio/music.h"
 #include "audio/soundeffects.h"
-#include "layouts/controls/column.h"
 #include "layouts/controls/label.h"
 #include "layouts/controls/picturebox.h"
 #include "layouts/layouts.h"
@@ -31,9 +30,7 @@ IntroWindow::IntroWindow(Game &game)
     auto *panel = control<controls::PictureBox>("Picture4");
     on(control<Image>("Image5"), &Image::clicked, [panel] { panel->hide(); });
     auto *handle = control<Image>("Image6");
-    // In a font that needs more room than the game's, the item's name and description stay whole.
-    new controls::Column(panel, { control<Label>("Label4"), control<Label>("Label3") }, { handle },
-                         controls::Column::Grow::Down);
+    keepItemCardWhole("Picture4", { control<Label>("Label4"), control<Label>("Label3") }, { handle });
     DragState &drag = game.runValue<RunState>().itemDrag;
     on(handle, &Image::pressed, [&drag](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { dragPress(drag, at); });
     on(handle, &Image::moved,
