@@ -10,7 +10,7 @@
 namespace i18n {
 namespace {
 
-Language g_current = Language::Korean; // with no catalogue loaded
+Language g_current = Language::Korean; // the source's, with no catalogue of the game's loaded
 
 // The catalogues loaded now: the game's and Qt's.
 std::unique_ptr<QTranslator> &gameCatalogue()
@@ -69,16 +69,18 @@ Language chosenLanguage(const QStringList &desktop)
 
 void showLanguage(Language language)
 {
-    if (language == g_current)
+    // The first time in Korean too: Qt's words come from a catalogue in either language.
+    if (language == g_current && qtCatalogue())
         return;
     g_current = language;
     // Each catalogue put in or taken out tells every window, which shows its words again.
     unload(gameCatalogue());
     unload(qtCatalogue());
-    if (language == Language::English) {
+    if (language == Language::English)
         load(gameCatalogue(), QStringLiteral("morastory_en"), QStringLiteral(":/i18n"));
-        load(qtCatalogue(), QStringLiteral("qtbase_en"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    }
+    // Qt's own words (the message box's button) in the game's language too: 확인 in Korean, as the desktop says it.
+    load(qtCatalogue(), language == Language::English ? QStringLiteral("qtbase_en") : QStringLiteral("qtbase_ko"),
+         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 Language currentLanguage()

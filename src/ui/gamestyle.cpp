@@ -471,6 +471,25 @@ QRect GameStyle::subElementRect(SubElement element, const QStyleOption *option, 
 QRect GameStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
                                 const QWidget *widget) const
 {
+    // A frame with a caption, as the layouts mean it whatever the desktop's style: the caption at its top left on
+    // the border, which runs through the middle of the caption's line (some styles set it above the border, where
+    // what the layout puts 16 pixels below the frame's top would lie on the border).
+    if (const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        control == CC_GroupBox && box && !inPanel(widget) && !(box->features & QStyleOptionFrame::Flat)) {
+        const int line = box->fontMetrics.height();
+        switch (sub) {
+        case SC_GroupBoxFrame:
+            return box->rect.adjusted(0, line / 2, 0, 0);
+        case SC_GroupBoxLabel: {
+            const int wide = box->fontMetrics.horizontalAdvance(box->text) + 2 * px(2);
+            return { box->rect.left() + px(6), box->rect.top(), std::min(wide, box->rect.width() - px(12)), line };
+        }
+        case SC_GroupBoxContents:
+            return box->rect.adjusted(px(2), line, -px(2), -px(2));
+        default:
+            break;
+        }
+    }
     if (inPanel(widget)) {
         if (const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
             if (control == CC_Slider) {
@@ -623,6 +642,25 @@ void GameStyle::drawControl(ControlElement element, const QStyleOption *option, 
 void GameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                                    const QWidget *widget) const
 {
+    if (const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        control == CC_GroupBox && box && !inPanel(widget) && !(box->features & QStyleOptionFrame::Flat)) {
+        // A thin border in the desktop's outline colour, broken where the caption stands on it, and the caption.
+        // (Drawn here: a style may move its own border down by a caption's height.)
+        const QRect caption = subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipRegion(QRegion(box->rect) - QRegion(caption));
+        const double line = std::max(1, px(1));
+        painter->setPen(QPen(box->palette.color(QPalette::Window).darker(140), line));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(subControlRect(CC_GroupBox, box, SC_GroupBoxFrame, widget))
+                                     .adjusted(line / 2, line / 2, -line / 2, -line / 2),
+                                 px(2), px(2));
+        painter->restore();
+        drawItemText(painter, caption, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic, box->palette,
+                     enabled(box), box->text, QPalette::WindowText);
+        return;
+    }
     if (inPanel(widget)) {
         const look::Ink colours = look::ink();
         const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);

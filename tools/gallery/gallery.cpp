@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +106,17 @@ int main(int argc, char **argv)
     QTest::qWait(2500);
     save(title, QStringLiteral("title-roll"));
     click(title, "Image7");
+    // The panels over the night: the menu, the preferences and the accessibility section.
+    Panels *titlePanels = Panels::of(title);
+    titlePanels->openMenu();
+    save(title, QStringLiteral("title-menu-panel"));
+    titlePanels->openPreferences();
+    save(title, QStringLiteral("title-preferences"));
+    titlePanels->preferences()->close();
+    titlePanels->openAccessibility();
+    save(title, QStringLiteral("title-accessibility"));
+    titlePanels->accessibility()->close();
+    titlePanels->menu()->close();
 
     // New game: the warning about an empty ID.
     click(title, "a_new");
@@ -187,7 +199,20 @@ int main(int argc, char **argv)
     spell->control<controls::TextBox>("Text1")->setText(SpellWindow::firstWord());
     spell->check();
     save(spell, QStringLiteral("spell-revealed"));
+    // Its message, over it.
+    QTimer message;
+    QObject::connect(&message, &QTimer::timeout, &message, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            save(box, QStringLiteral("spell-message"));
+            box->accept();
+        }
+    });
+    message.start(50);
+    savedrecord::write(savedrecord::kMove, QStringLiteral("1"));
+    spell->control<controls::TextBox>("Text1")->setText(SpellWindow::spellWords(QStringLiteral("가나다")));
+    spell->check();
+    message.stop();
 
     std::printf("%d pictures in %s\n", g_count, qPrintable(g_out.absolutePath()));
-    return g_count == 22 ? 0 : 1;
+    return g_count == 26 ? 0 : 1;
 }
