@@ -79,6 +79,11 @@ void Overlay::open()
     place();
     show();
     raise();
+    // Laid out now, as its controls measure once shown (polished, in the panel's font and the style's sizes, a list
+    // with or without its scroll bar): the first picture of the panel is already the settled one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    place();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget *first = nullptr;
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
