@@ -14,6 +14,7 @@
 #include "story/reader.h"
 #include "story/storywindow.h"
 #include "testsupport.h"
+#include "ui/accessibilitypanel.h"
 #include "ui/gamemenu.h"
 #include "ui/helppanel.h"
 #include "ui/panels.h"
@@ -319,6 +320,9 @@ void TestEnglish::playThrough()
             cityPanels->openHelp();
             look();
             cityPanels->help()->close();
+            cityPanels->openAccessibility();
+            look();
+            cityPanels->accessibility()->close();
             cityPanels->menu()->close();
         }
     }
