@@ -102,10 +102,10 @@ done
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon.svg"
 ok "icon $icon in every size"
 for doc in /usr/share/man/man6/morastory.6.gz /usr/share/doc/morastory/copyright \
-    /usr/share/doc/morastory/changelog.gz; do
+    /usr/share/doc/morastory/changelog.gz /usr/share/doc/morastory/README.md.gz; do
     [ -f "$root$doc" ] || fail "no $doc"
 done
-ok "manual page, copyright and changelog"
+ok "manual page, copyright, changelog and README"
 
 # 4. The game, started as the desktop entry says (field codes such as %f dropped: no files are passed).
 exec_line=$(sed -n 's/^Exec=//p' "$root$desktop" | head -n 1 | sed -e 's/ *%[fFuUdDnNickvm]//g' -e 's/%%/%/g')

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>글꼴: 읽기 쉬운 글꼴</source>
-        <translation>Font: plain font</translation>
+        <translation>Font: Plain</translation>
     </message>
     <message>
         <source>글꼴: OpenDyslexic</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>글꼴: 게임 글꼴</source>
-        <translation>Font: game font</translation>
+        <translation>Font: Original</translation>
     </message>
     <message>
         <source>접근성</source>
@@ -37,15 +37,11 @@
     </message>
     <message>
         <source>게임 글꼴</source>
-        <translation>Game</translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>읽기 쉬운 글꼴</source>
         <translation>Plain</translation>
-    </message>
-    <message>
-        <source>그림에 그려진 글자(제목 화면의 메뉴, 만든이 카드)는 바뀌지 않습니다.</source>
-        <translation>Lettering in the pictures (the title menu and the credits card) does not change.</translation>
     </message>
     <message>
         <source>닫기</source>
@@ -76,32 +72,8 @@
         <translation>Sound captions are off.</translation>
     </message>
     <message>
-        <source>모노 소리를 켰습니다.</source>
-        <translation>Mono sound is on.</translation>
-    </message>
-    <message>
-        <source>모노 소리를 껐습니다.</source>
-        <translation>Mono sound is off.</translation>
-    </message>
-    <message>
-        <source>클릭해도 자동진행이 계속됩니다.</source>
-        <translation>Clicking no longer stops auto-forward.</translation>
-    </message>
-    <message>
-        <source>클릭하면 자동진행이 멈춥니다.</source>
-        <translation>Clicking stops auto-forward.</translation>
-    </message>
-    <message>
         <source>음성 읽기 (게임이 스스로 읽어 줍니다, V)</source>
-        <translation>Self-voicing (V)</translation>
-    </message>
-    <message>
-        <source>읽는 빠르기</source>
-        <translation>Speech rate</translation>
-    </message>
-    <message>
-        <source>읽는 소리 크기</source>
-        <translation>Speech volume</translation>
+        <translation>Self-voicing (the game reads aloud, V)</translation>
     </message>
     <message>
         <source>읽는 동안 음악 줄이기 (dB)</source>
@@ -112,18 +84,46 @@
         <translation>Sound captions</translation>
     </message>
     <message>
-        <source>모노 소리 (두 귀에 같은 소리)</source>
-        <translation>Mono sound</translation>
+        <source>모노 오디오를 켰습니다.</source>
+        <translation>Mono audio is on.</translation>
     </message>
     <message>
-        <source>자동진행 중에 클릭해도 자동진행 계속하기</source>
+        <source>모노 오디오를 껐습니다.</source>
+        <translation>Mono audio is off.</translation>
+    </message>
+    <message>
+        <source>클릭해도 자동 진행이 계속됩니다.</source>
+        <translation>Clicking no longer stops auto-forward.</translation>
+    </message>
+    <message>
+        <source>클릭하면 자동 진행이 멈춥니다.</source>
+        <translation>Clicking stops auto-forward.</translation>
+    </message>
+    <message>
+        <source>그림에 그려진 글자(타이틀 화면의 메뉴, 만든이 카드)는 바뀌지 않습니다.</source>
+        <translation>Lettering in the pictures (the title menu and the credits card) does not change.</translation>
+    </message>
+    <message>
+        <source>읽기 속도</source>
+        <translation>Speech rate</translation>
+    </message>
+    <message>
+        <source>읽기 음량</source>
+        <translation>Speech volume</translation>
+    </message>
+    <message>
+        <source>모노 오디오 (두 귀에 같은 소리)</source>
+        <translation>Mono audio</translation>
+    </message>
+    <message>
+        <source>자동 진행 중에 클릭해도 자동 진행 계속하기</source>
         <translation>Keep auto-forward on when clicking</translation>
     </message>
 </context>
 <context>
     <name>CityWindow</name>
     <message>
-        <source>마법사용 창은 %1나 %2으로 엽니다.</source>
+        <source>마법 사용 창은 %1나 %2으로 엽니다.</source>
         <extracomment>%1 and %2 are the keys that open the spell window (the Menu key, Shift+F10), as the help names them.</extracomment>
         <translation>Press the %1 or %2 to open the spell window.</translation>
     </message>
@@ -143,10 +143,6 @@
         <translation>History</translation>
     </message>
     <message>
-        <source>자동진행</source>
-        <translation>Auto-forward</translation>
-    </message>
-    <message>
         <source>환경설정</source>
         <translation>Preferences</translation>
     </message>
@@ -157,6 +153,10 @@
     <message>
         <source>접근성</source>
         <translation>Accessibility</translation>
+    </message>
+    <message>
+        <source>자동 진행</source>
+        <translation>Auto-forward</translation>
     </message>
 </context>
 <context>
@@ -212,7 +212,7 @@
     </message>
     <message>
         <source>버그 삭제</source>
-        <translation>Deleting bugs</translation>
+        <translation>Squashing bugs</translation>
     </message>
     <message>
         <source>기본텍스트로드중</source>
@@ -283,10 +283,6 @@
         <translation>Mute (M)</translation>
     </message>
     <message>
-        <source>자동진행 속도</source>
-        <translation>Auto-forward speed</translation>
-    </message>
-    <message>
         <source>읽지 않은 대사도 건너뛰기</source>
         <translation>Skip unread lines too</translation>
     </message>
@@ -319,6 +315,10 @@
         <source>접근성</source>
         <translation>Accessibility</translation>
     </message>
+    <message>
+        <source>자동 진행 속도</source>
+        <translation>Auto-forward speed</translation>
+    </message>
 </context>
 <context>
     <name>SpellWindow</name>
@@ -335,7 +335,7 @@
     </message>
     <message>
         <source>순간이동마법</source>
-        <translation>Teleport Spell</translation>
+        <translation>Teleport</translation>
     </message>
     <message>
         <source>이 마법은 순간이동을 하는 마법 입니다. </source>
@@ -353,20 +353,20 @@
 <context>
     <name>StoryWindow</name>
     <message>
-        <source>%1나 %2를 누르면 이야기가 이어집니다. %3나 %4을 누르면 마법사용 창이 열립니다.</source>
-        <extracomment>%1 and %2 are the keys that go on (Enter, Space), %3 and %4 the keys that open the spell window (the Menu key, Shift+F10), as the help names them.</extracomment>
-        <translation>Press %1 or %2 to continue. Press the %3 or %4 to open the spell window.</translation>
-    </message>
-    <message>
         <source>%1나 %2를 누르면 이야기가 이어집니다.</source>
         <extracomment>%1 and %2 are the keys that go on (Enter, Space), as the help names them.</extracomment>
         <translation>Press %1 or %2 to continue.</translation>
+    </message>
+    <message>
+        <source>%1나 %2를 누르면 이야기가 이어집니다. %3나 %4을 누르면 마법 사용 창이 열립니다.</source>
+        <extracomment>%1 and %2 are the keys that go on (Enter, Space), %3 and %4 the keys that open the spell window (the Menu key, Shift+F10), as the help names them.</extracomment>
+        <translation>Press %1 or %2 to continue. Press the %3 or %4 to open the spell window.</translation>
     </message>
 </context>
 <context>
     <name>TitleWindow</name>
     <message>
-        <source>%1으로 메뉴를 고르고 %2를 누르세요. 도움말은 %3입니다.</source>
+        <source>%1으로 메뉴를 고르고 %2를 누르세요. %3을 누르면 도움말이 열립니다.</source>
         <extracomment>%1 moves through the menu (Tab), %2 chooses (Enter), %3 opens the help (F1), as the help names them.</extracomment>
         <translation>Use %1 to move through the menu and %2 to choose. Press %3 for help.</translation>
     </message>
@@ -402,7 +402,7 @@
     <name>creditsRoll</name>
     <message>
         <source>안녕하세요.^^</source>
-        <translation>Hello.^^</translation>
+        <translation>Hello!^^</translation>
     </message>
     <message>
         <source>이 프로그램은 제가 좋아하는 두 게임을 한데 섞어서 만든 것입니다.</source>
@@ -410,11 +410,11 @@
     </message>
     <message>
         <source>각 게임제작자에게 질문도 안하고 말이죠. ^^</source>
-        <translation>And I didn&apos;t even ask either game&apos;s makers. ^^</translation>
+        <translation>And I didn’t even ask either game’s makers. ^^</translation>
     </message>
     <message>
         <source>사실 지금 여러분이 보고있는 화면 제작에도 하루가걸리고,</source>
-        <translation>Honestly, just the screen you&apos;re looking at took me a day,</translation>
+        <translation>Honestly, just the screen you’re looking at took me a day,</translation>
     </message>
     <message>
         <source>몇일이지나고, 메인에도 매우 신경썼습니다. ㅡㅡ;;</source>
@@ -426,7 +426,7 @@
     </message>
     <message>
         <source>그냥 공부용으로 만든 프로그램이네요.</source>
-        <translation>It&apos;s just something I made to learn.</translation>
+        <translation>It’s just something I made for practice.</translation>
     </message>
     <message>
         <source>설계하는게 무척 힘드네요.</source>
@@ -434,27 +434,27 @@
     </message>
     <message>
         <source>그냥 혼자서 끄적그적 거리다가 만들어봅니다.</source>
-        <translation>I&apos;m just doodling away at it on my own.</translation>
+        <translation>I’m just doodling away at it on my own.</translation>
     </message>
     <message>
         <source>캐릭터 움직이는 부분까지도 구현되어있는데 말이죠 공개가 안되있답니다.</source>
-        <translation>I even got the characters walking around, but that part isn&apos;t public.</translation>
+        <translation>I even got the characters walking around, but that part isn’t public.</translation>
     </message>
     <message>
         <source>만들던도중... 저장안해서 게임 거의 완성해놓고 날려먹었어요.</source>
-        <translation>Halfway through... I didn&apos;t save, and lost a game that was nearly done.</translation>
+        <translation>Halfway through... I didn’t save, and lost a game that was nearly done.</translation>
     </message>
     <message>
         <source>요긴 저의 생각을 담은것이기 때문에^^ 이제 질리신분은 특별한것이 없으니 그만 보시구요.ㅋㅋ</source>
-        <translation>This part is just my thoughts^^ so if you&apos;re bored, stop here. Nothing special. lol</translation>
+        <translation>This part is just my thoughts^^ so if you’re bored, stop here. Nothing special. lol</translation>
     </message>
     <message>
         <source>많이 기다리셨군요. 지금부터 저의 소개를 잠깐 하겠습니다.</source>
-        <translation>Sorry to keep you waiting. Let me introduce myself for a moment.</translation>
+        <translation>Sorry to keep you waiting. Let me tell you a little about myself.</translation>
     </message>
     <message>
         <source>제 이름은 윤하린이고, 모라벨을 혼자서 만들고 있습니다.</source>
-        <translation>My name is Yun Harin, and I&apos;m making Morabel all on my own.</translation>
+        <translation>My name is Yun Harin, and I’m making Morabel all on my own.</translation>
     </message>
     <message>
         <source>메신저 아이디는 harin_mora 이고, 생일은 1987년 5월 21일입니다.</source>
@@ -466,15 +466,15 @@
     </message>
     <message>
         <source>저의 소개는 이정도로 끝난것으로 하겠습니다. 다음이야기도 있으니 기다리실분은 기다리세요</source>
-        <translation>That&apos;s enough about me. There&apos;s more to come, so stick around if you like.</translation>
+        <translation>That’s enough about me. There’s more to come, so stick around if you like.</translation>
     </message>
     <message>
         <source>아, 지금까지 내용을 써놓고 기다리고, 버그 찾느라 정신없네요.</source>
-        <translation>Ah, between writing all this, waiting, and hunting bugs, I&apos;m swamped.</translation>
+        <translation>Ah, between writing all this, waiting, and hunting bugs, I’m swamped.</translation>
     </message>
     <message>
         <source>아래에 있는 두 회사 로고를 이렇게 올려도 괜찮을지 모르겠네요.</source>
-        <translation>I&apos;m not sure it&apos;s okay to put up the two company logos below like this.</translation>
+        <translation>I’m not sure it’s okay to put up the two company logos below like this.</translation>
     </message>
     <message>
         <source>이 프로그램은 그 두 회사와는 아무 관련이 없습니다.</source>
@@ -486,15 +486,15 @@
     </message>
     <message>
         <source>할 이야기가 없으므로 이번이야기도 끝.</source>
-        <translation>Nothing more to say, so that&apos;s the end of this part too.</translation>
+        <translation>Nothing more to say, so that’s the end of this part too.</translation>
     </message>
     <message>
         <source>흠 혹시 메모리가 부족할지 걱정이 되기도 합니다.</source>
-        <translation>Hmm, I do worry a little that you&apos;ll run out of memory.</translation>
+        <translation>Hmm, I do worry a little that you’ll run out of memory.</translation>
     </message>
     <message>
         <source>프로그램 만들어서 CD용으로 팔아도, 다운로드 받는사람때문에 팔아서 돈벌긴 힘들겁니다.</source>
-        <translation>Sell a program on CD and people just download it, so it&apos;s hard to make money.</translation>
+        <translation>Sell a program on CD and people just download it, so it’s hard to make money.</translation>
     </message>
     <message>
         <source>아 이번이야기도 끝,^^</source>
@@ -506,11 +506,11 @@
     </message>
     <message>
         <source>이게 이 프로그램이 용량 대부분을 차지하겠지요. 아깝기도 하지요.</source>
-        <translation>This probably takes up most of the program&apos;s size. Kind of a waste, isn&apos;t it?</translation>
+        <translation>This probably takes up most of the program’s size. Kind of a waste, isn’t it?</translation>
     </message>
     <message>
         <source>이제 그만하겠습니다.</source>
-        <translation>I&apos;ll stop now.</translation>
+        <translation>I’ll stop now.</translation>
     </message>
     <message>
         <source>아 이제 진짜로 끝입니다. 즐거운게임 하세요.</source>
@@ -518,7 +518,11 @@
     </message>
     <message>
         <source>텍스트파일 불러오는중 입니다. 멈춰도 끄지마십시오</source>
-        <translation>Loading the text file. Don&apos;t close it, even if it seems frozen.</translation>
+        <translation>Loading the text file. Don’t close the game, even if it seems frozen.</translation>
+    </message>
+    <message>
+        <source>Make by Harin</source>
+        <translation>Made by Harin</translation>
     </message>
 </context>
 <context>
@@ -528,24 +532,12 @@
         <translation>Everywhere</translation>
     </message>
     <message>
-        <source>제목 화면</source>
-        <translation>Title screen</translation>
-    </message>
-    <message>
         <source>새로운게임</source>
         <translation>New game</translation>
     </message>
     <message>
         <source>이야기 화면</source>
         <translation>Story screens</translation>
-    </message>
-    <message>
-        <source>마법사용</source>
-        <translation>Spell window</translation>
-    </message>
-    <message>
-        <source>Escape</source>
-        <translation>Esc</translation>
     </message>
     <message>
         <source>F1</source>
@@ -566,22 +558,6 @@
     <message>
         <source>Shift+Tab</source>
         <translation>Shift+Tab</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>Up Arrow</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Down Arrow</translation>
-    </message>
-    <message>
-        <source>PageUp</source>
-        <translation>Page Up</translation>
-    </message>
-    <message>
-        <source>PageDown</source>
-        <translation>Page Down</translation>
     </message>
     <message>
         <source>Enter</source>
@@ -612,48 +588,16 @@
         <translation>Drag</translation>
     </message>
     <message>
-        <source>오른쪽 버튼 놓기</source>
-        <translation>Right-click</translation>
-    </message>
-    <message>
-        <source>오른쪽 버튼</source>
-        <translation>Right-click</translation>
-    </message>
-    <message>
         <source>휠</source>
         <translation>Scroll wheel</translation>
     </message>
     <message>
-        <source>휠 위</source>
-        <translation>Scroll up</translation>
-    </message>
-    <message>
-        <source>맨 아래에서 휠 아래</source>
-        <translation>Scroll down at the bottom</translation>
-    </message>
-    <message>
         <source>빨간 상자</source>
-        <translation>Red box</translation>
+        <translation>Red close box</translation>
     </message>
     <message>
         <source>입력</source>
         <translation>Typing</translation>
-    </message>
-    <message>
-        <source>메뉴 열기와 닫기 (제목 화면과 이야기 화면)</source>
-        <translation>Open or close the menu (title and story screens)</translation>
-    </message>
-    <message>
-        <source>도움말 (제목, 새로운게임, 이야기 화면)</source>
-        <translation>Show help (title, new game and story screens)</translation>
-    </message>
-    <message>
-        <source>소리 끄기와 켜기 (글자를 치는 칸에서는 글자 M)</source>
-        <translation>Mute or unmute (in a text box, types M)</translation>
-    </message>
-    <message>
-        <source>메뉴와 환경설정의 항목 옮기기</source>
-        <translation>Move between items in the menu and preferences</translation>
     </message>
     <message>
         <source>메뉴의 항목 고르기</source>
@@ -664,28 +608,12 @@
         <translation>Choose from the menu</translation>
     </message>
     <message>
-        <source>메뉴 사이 옮기기</source>
-        <translation>Move through the menu</translation>
-    </message>
-    <message>
         <source>만든이 카드 옮기기 (어느 버튼으로나)</source>
         <translation>Move the credits card (with either button)</translation>
     </message>
     <message>
-        <source>만든이 카드 넣기</source>
-        <translation>Put the credits card away</translation>
-    </message>
-    <message>
-        <source>ID 칸, 뒤로가기, 시작하기 사이 옮기기</source>
-        <translation>Move between the ID box, Back and Start</translation>
-    </message>
-    <message>
-        <source>ID 칸에서 시작하기</source>
-        <translation>Start (from the ID box)</translation>
-    </message>
-    <message>
         <source>다음 대사</source>
-        <translation>Next lines</translation>
+        <translation>Show the next lines</translation>
     </message>
     <message>
         <source>대사록 열기</source>
@@ -696,36 +624,8 @@
         <translation>Scroll the history</translation>
     </message>
     <message>
-        <source>대사록 닫기 (Escape, 오른쪽 버튼도)</source>
-        <translation>Close the history (Esc or right-click too)</translation>
-    </message>
-    <message>
-        <source>누르고 있는 동안 건너뛰기 (본 대사만; 환경설정에서 바꿀 수 있음)</source>
-        <translation>Skip while held (only lines already read; you can change this in Preferences)</translation>
-    </message>
-    <message>
-        <source>자동진행 켜기와 끄기</source>
-        <translation>Turn auto-forward on or off</translation>
-    </message>
-    <message>
-        <source>아이템 창 옮기기, 닫기 (인트로)</source>
-        <translation>Move or close the item panel (intro)</translation>
-    </message>
-    <message>
-        <source>마법사용 창 열기 (시티)</source>
-        <translation>Open the spell window (city)</translation>
-    </message>
-    <message>
-        <source>주문을 치면 마법이 걸립니다</source>
-        <translation>Type the spell&apos;s words to cast it</translation>
-    </message>
-    <message>
         <source>H</source>
         <translation>H</translation>
-    </message>
-    <message>
-        <source>가운데 버튼</source>
-        <translation>Middle-click</translation>
     </message>
     <message>
         <source>대화창 숨기기 (아무 키나 클릭으로 다시 보기)</source>
@@ -734,10 +634,6 @@
     <message>
         <source>Shift+A</source>
         <translation>Shift+A</translation>
-    </message>
-    <message>
-        <source>접근성 (글자를 치는 칸에서는 글자 A)</source>
-        <translation>Accessibility settings (in a text box, types A)</translation>
     </message>
     <message>
         <source>Ctrl++</source>
@@ -765,22 +661,126 @@
     </message>
     <message>
         <source>게임을 원래 크기로</source>
-        <translation>Back to actual size</translation>
+        <translation>Reset to actual size</translation>
     </message>
     <message>
         <source>V</source>
         <translation>V</translation>
     </message>
     <message>
-        <source>음성 읽기 켜기와 끄기 (글자를 치는 칸에서는 글자 V)</source>
+        <source>타이틀 화면</source>
+        <translation>Title screen</translation>
+    </message>
+    <message>
+        <source>마법 사용 창</source>
+        <translation>Spell window</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>위쪽 화살표</source>
+        <translation>Up Arrow</translation>
+    </message>
+    <message>
+        <source>아래쪽 화살표</source>
+        <translation>Down Arrow</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page Up</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>오른쪽 클릭</source>
+        <translation>Right-click</translation>
+    </message>
+    <message>
+        <source>가운데 클릭</source>
+        <translation>Middle-click</translation>
+    </message>
+    <message>
+        <source>휠 위로</source>
+        <translation>Scroll up</translation>
+    </message>
+    <message>
+        <source>맨 아래에서 휠 아래로</source>
+        <translation>Scroll down at the bottom</translation>
+    </message>
+    <message>
+        <source>메뉴 열기와 닫기 (타이틀 화면과 이야기 화면)</source>
+        <translation>Open or close the menu (title and story screens)</translation>
+    </message>
+    <message>
+        <source>도움말 (타이틀, 새로운게임, 이야기 화면)</source>
+        <translation>Show help (title, new game and story screens)</translation>
+    </message>
+    <message>
+        <source>소리 끄기와 켜기 (입력 칸에서는 M이 입력됨)</source>
+        <translation>Mute or unmute (in a text box, types M)</translation>
+    </message>
+    <message>
+        <source>접근성 (입력 칸에서는 A가 입력됨)</source>
+        <translation>Accessibility settings (in a text box, types A)</translation>
+    </message>
+    <message>
+        <source>음성 읽기 켜기와 끄기 (입력 칸에서는 V가 입력됨)</source>
         <translation>Turn self-voicing on or off (in a text box, types V)</translation>
+    </message>
+    <message>
+        <source>메뉴와 환경설정에서 항목 사이 이동</source>
+        <translation>Move between items in the menu and preferences</translation>
+    </message>
+    <message>
+        <source>메뉴 사이 이동</source>
+        <translation>Move through the menu</translation>
+    </message>
+    <message>
+        <source>만든이 카드 치우기</source>
+        <translation>Put the credits card away</translation>
+    </message>
+    <message>
+        <source>아이디 칸, 뒤로가기, 시작하기 사이 이동</source>
+        <translation>Move between the ID box, Back and Start</translation>
+    </message>
+    <message>
+        <source>아이디 칸에서 시작하기</source>
+        <translation>Start (from the ID box)</translation>
+    </message>
+    <message>
+        <source>대사록 닫기 (Esc, 오른쪽 클릭도)</source>
+        <translation>Close the history (Esc or right-click too)</translation>
+    </message>
+    <message>
+        <source>누르고 있는 동안 건너뛰기 (이미 본 대사만, 환경설정에서 바꿀 수 있음)</source>
+        <translation>Skip while held (only lines already read; you can change this in Preferences)</translation>
+    </message>
+    <message>
+        <source>자동 진행 켜기와 끄기</source>
+        <translation>Turn auto-forward on or off</translation>
+    </message>
+    <message>
+        <source>아이템 창 옮기기, 닫기 (인트로 화면)</source>
+        <translation>Move or close the item panel (intro)</translation>
+    </message>
+    <message>
+        <source>마법 사용 창 열기 (시티 화면)</source>
+        <translation>Open the spell window (city)</translation>
+    </message>
+    <message>
+        <source>주문을 입력해 마법 쓰기</source>
+        <translation>Type the spell’s words to cast it</translation>
     </message>
 </context>
 <context>
     <name>layouts</name>
     <message>
         <source>모라벨의 화폐단위인 돈입니다이 돈은 모라벨에서 유용하게 사용할수 있습니다.</source>
-        <translation>Bling, Morabel&apos;s currency. It comes in handy all over Morabel.</translation>
+        <translation>Bling, Morabel’s currency. It comes in handy all over Morabel.</translation>
     </message>
     <message>
         <source>텍스트내용 불러오는중. 이게 없으니 프로그램이 꺼져버리네요.</source>
@@ -841,7 +841,7 @@
     </message>
     <message>
         <source>마법설명이 여기에 보입니다.</source>
-        <translation>The spell&apos;s description appears here.</translation>
+        <translation>The spell’s description appears here.</translation>
     </message>
     <message>
         <source>모라벨 - Morabel Velunor</source>
@@ -858,7 +858,7 @@
     </message>
     <message>
         <source>마법사용</source>
-        <translation>Cast a spell</translation>
+        <translation>Spell</translation>
     </message>
     <message>
         <source>아이디 (5자 이내)</source>
@@ -885,20 +885,20 @@
     </message>
     <message>
         <source>자세한 이야기는 도하린의님 집에 가시면 아실거에요.</source>
-        <translation>Visit Do Harin&apos;s house and you&apos;ll hear the whole story.</translation>
+        <translation>Visit Do Harin’s house and you’ll hear the whole story.</translation>
     </message>
     <message>
         <source>전 도하린님의 심부름을 받고 온것이구요..</source>
-        <translation>I&apos;m only here on an errand for Do Harin...</translation>
+        <translation>I’m only here on an errand for Do Harin...</translation>
     </message>
     <message>
         <source>우선 {name}님을 새내기 시티로 보내드리겠습니다.</source>
         <translatorcomment>새내기 시티 is Newbie City. {name} is the player&apos;s ID.</translatorcomment>
-        <translation>First, {name}, I&apos;ll send you to Newbie City.</translation>
+        <translation>First, {name}, I’ll send you to Newbie City.</translation>
     </message>
     <message>
         <source>새내기 시티가 뭐죠?</source>
-        <translation>What&apos;s Newbie City?</translation>
+        <translation>What’s Newbie City?</translation>
     </message>
     <message>
         <source>&lt;나오&gt;</source>
@@ -914,16 +914,16 @@
     </message>
     <message>
         <source>지금 보이는곳이 새내기 시티랍니다.</source>
-        <translation>That&apos;s Newbie City you&apos;re looking at now.</translation>
+        <translation>That’s Newbie City you’re looking at now.</translation>
     </message>
     <message>
         <source>아. 돈이 없는데 어떻게 하죠?</source>
-        <translation>Oh. But I don&apos;t have any money. What do I do?</translation>
+        <translation>Oh. But I don’t have any money. What do I do?</translation>
     </message>
     <message>
         <source>제가 모라벨의 화폐인 5만삥을 드립니다. </source>
         <translatorcomment>The money, 삥, is Bling: 5만삥 is 50,000 Bling (50k Bling on the small labels of the item panel). The city&apos;s 원 is Bling too.</translatorcomment>
-        <translation>Here&apos;s 50,000 Bling, Morabel&apos;s currency. </translation>
+        <translation>Here’s 50,000 Bling, Morabel’s currency. </translation>
     </message>
     <message>
         <source>직업을 통해 돈은 버실수 있습니다.</source>
@@ -931,28 +931,28 @@
     </message>
     <message>
         <source>또한 돈으로 할 수 있는게 많습니다.</source>
-        <translation>And there&apos;s a lot you can do with money.</translation>
+        <translation>And there’s a lot you can do with money.</translation>
     </message>
     <message>
         <source>즐거운 여행 하시구요. 언젠가 제가 필요하면 찾아가겠습니다.</source>
-        <translation>Have a great trip. If you ever need me, I&apos;ll come find you.</translation>
+        <translation>Have a great trip. If you ever need me, I’ll come find you.</translation>
     </message>
     <message>
         <source>그리고 저는 도하린님 집에 많이 있으니 놀러 오세요.</source>
-        <translation>I&apos;m at Do Harin&apos;s house a lot, so come visit.</translation>
+        <translation>I’m at Do Harin’s house a lot, so come visit.</translation>
     </message>
     <message>
         <source>도하린님의 집은 삐에로시티 리치빌 입니다.</source>
         <translatorcomment>삐에로시티 리치빌: Richville, Pierrot City.</translatorcomment>
-        <translation>Do Harin&apos;s house is in Richville, Pierrot City.</translation>
+        <translation>Do Harin’s house is in Richville, Pierrot City.</translation>
     </message>
     <message>
         <source>이제부터 10년후 새내기시티에서 기본과정을 마무리한뒤</source>
-        <translation>Ten years from now, once you&apos;ve learned the basics</translation>
+        <translation>Ten years from now, once you’ve learned the basics</translation>
     </message>
     <message>
         <source>세상으로 나올것 입니다.^^ 그럼 안녕히 계세요.</source>
-        <translation>in Newbie City, you&apos;ll set out into the world.^^ Goodbye!</translation>
+        <translation>in Newbie City, you’ll set out into the world.^^ Goodbye!</translation>
     </message>
     <message>
         <source>&lt;아파트경비:루파&gt;</source>
@@ -979,7 +979,7 @@
     </message>
     <message>
         <source>철광석 좀 팔고 와야겠다.ㅎ</source>
-        <translation>I&apos;ll go to Chopin City and sell some ore. heh</translation>
+        <translation>I’ll go to Chopin City and sell some ore. heh</translation>
     </message>
     <message>
         <source>나도 마법을 배우고 싶다.</source>
@@ -987,11 +987,11 @@
     </message>
     <message>
         <source>돈으로 마법도 배워야지.</source>
-        <translation>I&apos;ll use money to learn magic, too.</translation>
+        <translation>Gonna pay for magic lessons.</translation>
     </message>
     <message>
         <source>이 동네에는 「엘리트:마법학원」이 있다.</source>
-        <translation>This town has the &quot;Elite Magic Academy.&quot;</translation>
+        <translation>This town has the “Elite Magic Academy.”</translation>
     </message>
     <message>
         <source>그곳은 갑부집 아들들만 다닌다구 한다.ㅎ</source>
@@ -999,27 +999,27 @@
     </message>
     <message>
         <source>오늘은 피곤해서 집에가서 잠자야겠다.</source>
-        <translation>I&apos;m tired today. Gonna go home and sleep.</translation>
+        <translation>I’m tired today. Gonna go home and sleep.</translation>
     </message>
     <message>
         <source>돈벌면 엘리트 마법학원을 다녀야지 ㅎ</source>
-        <translation>Once I&apos;ve made money, it&apos;s the Elite Magic Academy for me heh</translation>
+        <translation>Once I’ve made money, it’s the Elite Magic Academy for me heh</translation>
     </message>
     <message>
         <source>{name}니마. 집값 내셔야져!</source>
-        <translation>{name}, dude. Rent&apos;s due!</translation>
+        <translation>Hey {name}! Rent’s due!</translation>
     </message>
     <message>
         <source>제가 넘 착해서 3일 더 기간 드리겠어영!</source>
-        <translation>I&apos;m sooo nice, I&apos;ll give u 3 more days!</translation>
+        <translation>I’m sooo nice, I’ll give u 3 more days!</translation>
     </message>
     <message>
         <source>내지 않으시면 쫒아낼줄알ㅇ ㅏ ㅎㅎ</source>
-        <translation>Don&apos;t pay and ur out, u kno w hehe</translation>
+        <translation>Don’t pay and ur out, u kno w hehe</translation>
     </message>
     <message>
         <source>네.. 철광석 팔아서 갚도록 할께요..ㅠㅠ.</source>
-        <translation>Okay... I&apos;ll sell my ore and pay you back...T_T</translation>
+        <translation>Okay... I’ll sell my ore and pay you back...T_T</translation>
     </message>
     <message>
         <source>즐. 밀린돈이 얼마나 많은지 아십니까?</source>
@@ -1027,11 +1027,11 @@
     </message>
     <message>
         <source>밀린 아파트세가 이자까지해서 60만원이 되거덩</source>
-        <translation>With interest, ur rent&apos;s up to 600,000 Bling, ok</translation>
+        <translation>With interest, ur rent’s up to 600,000 Bling, ok</translation>
     </message>
     <message>
         <source>잉. 내 패션을 보구 말해</source>
-        <translation>Aww. Look at my outfit and then say that</translation>
+        <translation>Aww. Take one look at my clothes and say that again</translation>
     </message>
     <message>
         <source>이방과 이별해야된다니 넘 슬프네...</source>
@@ -1043,7 +1043,7 @@
     </message>
     <message>
         <source>얼렁 잠자고 내일 생각하지 모,,</source>
-        <translation>Gonna sleep now and worry tomorrow, whatever...</translation>
+        <translation>Gonna sleep now and worry about it tomorrow, whatever...</translation>
     </message>
     <message>
         <source>철광석 팔아요!! 철광석 사세요!!</source>
@@ -1055,7 +1055,7 @@
     </message>
     <message>
         <source>님들아 사세여.</source>
-        <translation>C&apos;mon, folks, buy some.</translation>
+        <translation>C’mon, folks, buy some.</translation>
     </message>
     <message>
         <source>혹시, 도하린님 이세요?</source>
@@ -1071,7 +1071,7 @@
     </message>
     <message>
         <source>신문에서 정신병원에 자주 드나드신다고 들엇거든여.</source>
-        <translation>The papers say you&apos;re a bit of a nutcase, y&apos;know.</translation>
+        <translation>The papers say you’re always in and out of the psych ward, y’know.</translation>
     </message>
     <message>
         <source>아네; ㅡㅡ;; ^^;;</source>
@@ -1079,19 +1079,19 @@
     </message>
     <message>
         <source>오.. 집값을 못내셨군요. 전 척 보면 압니다! ^^;</source>
-        <translation>Oh... you couldn&apos;t pay your rent. I can tell at a glance! ^^;</translation>
+        <translation>Oh... you couldn’t pay your rent. I can tell at a glance! ^^;</translation>
     </message>
     <message>
         <source>흠. 그럼 제가 집값을 내 드리겠습니다.</source>
-        <translation>Hmm. Then I&apos;ll pay it for you.</translation>
+        <translation>Hmm. Then I’ll pay it for you.</translation>
     </message>
     <message>
         <source>그리고 집값은 웨이터 시켜서 보내드리겠구요..</source>
-        <translation>I&apos;ll have a waiter bring the rent money over...</translation>
+        <translation>I’ll have a waiter bring the rent money over...</translation>
     </message>
     <message>
         <source>그 철광석도 살게요^^</source>
-        <translation>And I&apos;ll buy that ore too^^</translation>
+        <translation>And I’ll buy that ore too^^</translation>
     </message>
     <message>
         <source>정말로 감사해요 흑흑ㅠㅠㅠ</source>
@@ -1111,11 +1111,11 @@
     </message>
     <message>
         <source>현재 제가 소환할 힘이 지금 없어서;; </source>
-        <translation>I don&apos;t have the power to summon anyone right now;; </translation>
+        <translation>I don’t have the power to summon anyone right now;; </translation>
     </message>
     <message>
         <source>아! 마법책 한권을 드리겠습니다.</source>
-        <translation>Ah! I&apos;ll give you a spellbook.</translation>
+        <translation>Ah! I’ll give you a spellbook.</translation>
     </message>
     <message>
         <source>이 책은 순간이동에 관한 책이에요.</source>
@@ -1123,7 +1123,7 @@
     </message>
     <message>
         <source>순간이동 마법은 말 그대로 순간이동 하는 마법입니다.</source>
-        <translation>The teleport spell does just what it says: it teleports.</translation>
+        <translation>The Teleport spell does just what it says: it teleports.</translation>
     </message>
     <message>
         <source>순간이동의 좌표가 다르니 배우시면 됩니다.</source>
@@ -1135,7 +1135,7 @@
     </message>
     <message>
         <source>이제 모라벨의 고급 마법인 순간이동 마법권한을 받게 되었습니다. 축하드립니다^^</source>
-        <translation>You now have Teleport, an advanced spell. Well done^^</translation>
+        <translation>You can now cast Teleport, one of Morabel’s advanced spells. Well done^^</translation>
     </message>
     <message>
         <source>아이템 받으셨나요?</source>
@@ -1143,7 +1143,7 @@
     </message>
     <message>
         <source>마법을 사용하시려면 현재 대화창의 오른쪽을 누르시면 됩니다.</source>
-        <translation>To use magic, just right-click this dialogue panel.</translation>
+        <translation>To use magic, just right‑click this dialogue panel.</translation>
     </message>
     <message>
         <source>현재 {name}님 방에가시려면</source>
@@ -1156,7 +1156,7 @@
     </message>
     <message>
         <source>이제 사용해보시구요~ 이제 이별해야겠네요.</source>
-        <translation>Go ahead and try it~ Now it&apos;s time to say goodbye.</translation>
+        <translation>Go ahead and try it~ Now it’s time to say goodbye.</translation>
     </message>
     <message>
         <source>아.. 나는 캐리직장을 얻었다.</source>
@@ -1168,11 +1168,11 @@
     </message>
     <message>
         <source>What&apos;s your name?</source>
-        <translation>Comment vous appelez-vous ?</translation>
+        <translation>Comment vous appelez-vous&#xa0;?</translation>
     </message>
     <message>
         <source>My name is abc.</source>
-        <translation>Je m&apos;appelle abc.</translation>
+        <translation>Je m’appelle abc.</translation>
     </message>
 </context>
 <context>
@@ -1180,10 +1180,6 @@
     <message>
         <source>자동</source>
         <translation>Auto</translation>
-    </message>
-    <message>
-        <source>자동진행</source>
-        <translation>Auto-forward</translation>
     </message>
     <message>
         <source>대화창을 숨겼습니다. 아무 키나 누르면 다시 나타납니다.</source>
@@ -1194,15 +1190,19 @@
         <translation>The dialogue panel is back.</translation>
     </message>
     <message>
-        <source>자동진행을 멈췄습니다.</source>
+        <source>자동 진행을 멈췄습니다.</source>
         <translation>Auto-forward stopped.</translation>
+    </message>
+    <message>
+        <source>자동 진행</source>
+        <translation>Auto-forward</translation>
     </message>
 </context>
 <context>
     <name>voice::Voice</name>
     <message>
         <source>화면 낭독기가 켜져 있어 게임은 스스로 읽지 않습니다. 화면 낭독기가 읽어 줍니다.</source>
-        <translation>A screen reader is running, so the game won&apos;t read aloud. Your screen reader will read it instead.</translation>
+        <translation>A screen reader is running, so the game won’t read aloud. Your screen reader will do the reading instead.</translation>
     </message>
     <message>
         <source>음성을 낼 수 없어 읽어 주지 못합니다. 음성 서버(speech-dispatcher)가 없거나 응답하지 않습니다.</source>

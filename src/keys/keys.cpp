@@ -24,13 +24,13 @@ const char *sectionName(Section section)
     case Section::Everywhere:
         return QT_TRANSLATE_NOOP("keys", "어디서나");
     case Section::Title:
-        return QT_TRANSLATE_NOOP("keys", "제목 화면");
+        return QT_TRANSLATE_NOOP("keys", "타이틀 화면");
     case Section::NewGame:
         return QT_TRANSLATE_NOOP("keys", "새로운게임");
     case Section::Story:
         return QT_TRANSLATE_NOOP("keys", "이야기 화면");
     case Section::Spell:
-        return QT_TRANSLATE_NOOP("keys", "마법사용");
+        return QT_TRANSLATE_NOOP("keys", "마법 사용 창");
     }
     return "";
 }
@@ -38,6 +38,39 @@ const char *sectionName(Section section)
 QString shown(const char *text)
 {
     return QCoreApplication::translate("keys", text);
+}
+
+// A key's name, held together where a line wraps: its spaces and the hyphen between two words do not break
+// (no-break space, no-break hyphen), nor does the + that another + follows (Ctrl++). Screen readers and speech
+// servers read these as the plain characters. Hangul wraps only at spaces, as Korean does.
+QString together(QString name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] == QLatin1Char(' '))
+            name[i] = QChar(0x00A0);
+        else if (name[i] == QLatin1Char('-') && i > 0 && i + 1 < name.size() && name[i - 1].isLetter()
+                 && name[i + 1].isLetter())
+            name[i] = QChar(0x2011);
+        else if (name[i] == QLatin1Char('+') && i + 1 < name.size() && name[i + 1] == QLatin1Char('+'))
+            name.insert(++i, QChar(0x2060));
+    }
+    return name;
+}
+
+// What an input does, in the help's words, with every key's name it mentions held together ("Esc or
+// right-click too").
+QString withNamesHeld(const char *what)
+{
+    QString text = shown(what);
+    for (const Row &row : table()) {
+        const QString name = shown(row.name);
+        if (together(name) == name)
+            continue;
+        for (qsizetype at = text.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(name, at + 1, Qt::CaseInsensitive))
+            text.replace(at, name.size(), together(text.mid(at, name.size())));
+    }
+    return text;
 }
 
 } // namespace
@@ -78,7 +111,7 @@ QString name(int key, Qt::KeyboardModifiers modifiers)
 {
     for (const Row &row : table()) {
         if (row.gesture == Gesture::Key && row.key == key && row.modifiers == modifiers)
-            return shown(row.name);
+            return together(shown(row.name));
     }
     Q_ASSERT_X(false, "keys::name", "a key the table does not have");
     return {};
@@ -91,13 +124,13 @@ QList<HelpLine> helpLines()
     for (const Row &row : table()) {
         if (!previous || previous->section != row.section)
             lines.append({ QString(), shown(sectionName(row.section)) });
-        const QString name = shown(row.name);
+        const QString name = together(shown(row.name));
         if (previous && previous->section == row.section && qstrcmp(previous->what, row.what) == 0) {
             HelpLine &line = lines.last();
             if (!line.keys.split(QStringLiteral(", ")).contains(name))
                 line.keys += QStringLiteral(", ") + name;
         } else {
-            lines.append({ name, shown(row.what) });
+            lines.append({ name, withNamesHeld(row.what) });
         }
         previous = &row;
     }

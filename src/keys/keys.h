@@ -115,14 +115,15 @@ void setPlace(QWidget *window, Place place);
 // The place of the widget's window; no place for a widget outside the game's windows.
 Places placeOf(const QWidget *widget);
 
-// The key as the help names it, in the language the game shows now: what the game's own sentences call it.
+// The key as the help names it, in the language the game shows now: what the game's own sentences call it. A
+// name never breaks across lines: its spaces are no-break spaces, its hyphen a no-break hyphen.
 QString name(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A heading names its part; a line lists the names of the inputs that do one thing, and what that is.
 struct HelpLine
 {
-    QString keys; // empty for a heading
-    QString what;
+    QString keys; // empty for a heading; the names, each held together as name() gives it
+    QString what; // the key names it mentions held together too
 };
 // The help, in the language the game shows now: each part's heading, then its lines, the inputs of
 // consecutive rows that do the same thing joined on one line.

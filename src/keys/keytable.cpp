@@ -24,7 +24,7 @@ constexpr Qt::KeyboardModifiers kCtrlDown = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 // What the inputs are called.
-constexpr const char *kEscape = QT_TRANSLATE_NOOP("keys", "Escape");
+constexpr const char *kEscape = QT_TRANSLATE_NOOP("keys", "Esc");
 constexpr const char *kF1 = QT_TRANSLATE_NOOP("keys", "F1");
 constexpr const char *kM = QT_TRANSLATE_NOOP("keys", "M");
 constexpr const char *kA = QT_TRANSLATE_NOOP("keys", "A");
@@ -35,10 +35,10 @@ constexpr const char *kCtrlMinus = QT_TRANSLATE_NOOP("keys", "Ctrl+-");
 constexpr const char *kCtrl0 = QT_TRANSLATE_NOOP("keys", "Ctrl+0");
 constexpr const char *kTab = QT_TRANSLATE_NOOP("keys", "Tab");
 constexpr const char *kShiftTab = QT_TRANSLATE_NOOP("keys", "Shift+Tab");
-constexpr const char *kUp = QT_TRANSLATE_NOOP("keys", "Up");
-constexpr const char *kDown = QT_TRANSLATE_NOOP("keys", "Down");
-constexpr const char *kPageUp = QT_TRANSLATE_NOOP("keys", "PageUp");
-constexpr const char *kPageDown = QT_TRANSLATE_NOOP("keys", "PageDown");
+constexpr const char *kUp = QT_TRANSLATE_NOOP("keys", "위쪽 화살표");
+constexpr const char *kDown = QT_TRANSLATE_NOOP("keys", "아래쪽 화살표");
+constexpr const char *kPageUp = QT_TRANSLATE_NOOP("keys", "Page Up");
+constexpr const char *kPageDown = QT_TRANSLATE_NOOP("keys", "Page Down");
 constexpr const char *kEnter = QT_TRANSLATE_NOOP("keys", "Enter");
 constexpr const char *kSpace = QT_TRANSLATE_NOOP("keys", "Space");
 constexpr const char *kCtrl = QT_TRANSLATE_NOOP("keys", "Ctrl");
@@ -48,43 +48,43 @@ constexpr const char *kMenuKey = QT_TRANSLATE_NOOP("keys", "메뉴 키");
 constexpr const char *kShiftF10 = QT_TRANSLATE_NOOP("keys", "Shift+F10");
 constexpr const char *kClick = QT_TRANSLATE_NOOP("keys", "클릭");
 constexpr const char *kDrag = QT_TRANSLATE_NOOP("keys", "끌기");
-constexpr const char *kRightRelease = QT_TRANSLATE_NOOP("keys", "오른쪽 버튼 놓기");
-constexpr const char *kRightButton = QT_TRANSLATE_NOOP("keys", "오른쪽 버튼");
-constexpr const char *kMiddleButton = QT_TRANSLATE_NOOP("keys", "가운데 버튼");
+// Pressed or let go, it is the click a player knows.
+constexpr const char *kRightClick = QT_TRANSLATE_NOOP("keys", "오른쪽 클릭");
+constexpr const char *kMiddleButton = QT_TRANSLATE_NOOP("keys", "가운데 클릭");
 constexpr const char *kWheel = QT_TRANSLATE_NOOP("keys", "휠");
-constexpr const char *kWheelUp = QT_TRANSLATE_NOOP("keys", "휠 위");
-constexpr const char *kWheelDownAtBottom = QT_TRANSLATE_NOOP("keys", "맨 아래에서 휠 아래");
+constexpr const char *kWheelUp = QT_TRANSLATE_NOOP("keys", "휠 위로");
+constexpr const char *kWheelDownAtBottom = QT_TRANSLATE_NOOP("keys", "맨 아래에서 휠 아래로");
 constexpr const char *kRedBox = QT_TRANSLATE_NOOP("keys", "빨간 상자");
 constexpr const char *kTyping = QT_TRANSLATE_NOOP("keys", "입력");
 
 // What they do.
-constexpr const char *kMenu = QT_TRANSLATE_NOOP("keys", "메뉴 열기와 닫기 (제목 화면과 이야기 화면)");
-constexpr const char *kHelp = QT_TRANSLATE_NOOP("keys", "도움말 (제목, 새로운게임, 이야기 화면)");
-constexpr const char *kMute = QT_TRANSLATE_NOOP("keys", "소리 끄기와 켜기 (글자를 치는 칸에서는 글자 M)");
-constexpr const char *kAccessibility = QT_TRANSLATE_NOOP("keys", "접근성 (글자를 치는 칸에서는 글자 A)");
-constexpr const char *kSelfVoicing = QT_TRANSLATE_NOOP("keys", "음성 읽기 켜기와 끄기 (글자를 치는 칸에서는 글자 V)");
+constexpr const char *kMenu = QT_TRANSLATE_NOOP("keys", "메뉴 열기와 닫기 (타이틀 화면과 이야기 화면)");
+constexpr const char *kHelp = QT_TRANSLATE_NOOP("keys", "도움말 (타이틀, 새로운게임, 이야기 화면)");
+constexpr const char *kMute = QT_TRANSLATE_NOOP("keys", "소리 끄기와 켜기 (입력 칸에서는 M이 입력됨)");
+constexpr const char *kAccessibility = QT_TRANSLATE_NOOP("keys", "접근성 (입력 칸에서는 A가 입력됨)");
+constexpr const char *kSelfVoicing = QT_TRANSLATE_NOOP("keys", "음성 읽기 켜기와 끄기 (입력 칸에서는 V가 입력됨)");
 constexpr const char *kLarger = QT_TRANSLATE_NOOP("keys", "게임을 크게");
 constexpr const char *kSmaller = QT_TRANSLATE_NOOP("keys", "게임을 작게");
 constexpr const char *kActualSize = QT_TRANSLATE_NOOP("keys", "게임을 원래 크기로");
-constexpr const char *kPanelMove = QT_TRANSLATE_NOOP("keys", "메뉴와 환경설정의 항목 옮기기");
+constexpr const char *kPanelMove = QT_TRANSLATE_NOOP("keys", "메뉴와 환경설정에서 항목 사이 이동");
 constexpr const char *kPanelChoose = QT_TRANSLATE_NOOP("keys", "메뉴의 항목 고르기");
 constexpr const char *kTitleChoose = QT_TRANSLATE_NOOP("keys", "메뉴 고르기");
-constexpr const char *kTitleMove = QT_TRANSLATE_NOOP("keys", "메뉴 사이 옮기기");
+constexpr const char *kTitleMove = QT_TRANSLATE_NOOP("keys", "메뉴 사이 이동");
 constexpr const char *kCardMove = QT_TRANSLATE_NOOP("keys", "만든이 카드 옮기기 (어느 버튼으로나)");
-constexpr const char *kCardAway = QT_TRANSLATE_NOOP("keys", "만든이 카드 넣기");
-constexpr const char *kFormMove = QT_TRANSLATE_NOOP("keys", "ID 칸, 뒤로가기, 시작하기 사이 옮기기");
-constexpr const char *kFormStart = QT_TRANSLATE_NOOP("keys", "ID 칸에서 시작하기");
+constexpr const char *kCardAway = QT_TRANSLATE_NOOP("keys", "만든이 카드 치우기");
+constexpr const char *kFormMove = QT_TRANSLATE_NOOP("keys", "아이디 칸, 뒤로가기, 시작하기 사이 이동");
+constexpr const char *kFormStart = QT_TRANSLATE_NOOP("keys", "아이디 칸에서 시작하기");
 constexpr const char *kNext = QT_TRANSLATE_NOOP("keys", "다음 대사");
 constexpr const char *kHistory = QT_TRANSLATE_NOOP("keys", "대사록 열기");
 constexpr const char *kScroll = QT_TRANSLATE_NOOP("keys", "대사록 넘기기");
-constexpr const char *kClose = QT_TRANSLATE_NOOP("keys", "대사록 닫기 (Escape, 오른쪽 버튼도)");
+constexpr const char *kClose = QT_TRANSLATE_NOOP("keys", "대사록 닫기 (Esc, 오른쪽 클릭도)");
 constexpr const char *kSkip
-    = QT_TRANSLATE_NOOP("keys", "누르고 있는 동안 건너뛰기 (본 대사만; 환경설정에서 바꿀 수 있음)");
-constexpr const char *kAuto = QT_TRANSLATE_NOOP("keys", "자동진행 켜기와 끄기");
+    = QT_TRANSLATE_NOOP("keys", "누르고 있는 동안 건너뛰기 (이미 본 대사만, 환경설정에서 바꿀 수 있음)");
+constexpr const char *kAuto = QT_TRANSLATE_NOOP("keys", "자동 진행 켜기와 끄기");
 constexpr const char *kHidePanel = QT_TRANSLATE_NOOP("keys", "대화창 숨기기 (아무 키나 클릭으로 다시 보기)");
-constexpr const char *kItemPanel = QT_TRANSLATE_NOOP("keys", "아이템 창 옮기기, 닫기 (인트로)");
-constexpr const char *kSpellWindow = QT_TRANSLATE_NOOP("keys", "마법사용 창 열기 (시티)");
-constexpr const char *kCast = QT_TRANSLATE_NOOP("keys", "주문을 치면 마법이 걸립니다");
+constexpr const char *kItemPanel = QT_TRANSLATE_NOOP("keys", "아이템 창 옮기기, 닫기 (인트로 화면)");
+constexpr const char *kSpellWindow = QT_TRANSLATE_NOOP("keys", "마법 사용 창 열기 (시티 화면)");
+constexpr const char *kCast = QT_TRANSLATE_NOOP("keys", "주문을 입력해 마법 쓰기");
 
 // Where.
 constexpr Places kBack = Places(P::Title) | kStory | P::Panel | P::History | P::HelpText;
@@ -143,7 +143,7 @@ const std::array kTable = {
     key(S::Title, Qt::Key_Tab, kPlain, kTab, P::Title, kTitleMove, A::None),
     key(S::Title, Qt::Key_Backtab, kShift, kShiftTab, P::Title, kTitleMove, A::None),
     mouse(S::Title, G::Drag, kDrag, P::Title, kCardMove),
-    mouse(S::Title, G::RightRelease, kRightRelease, P::Title, kCardAway),
+    mouse(S::Title, G::RightRelease, kRightClick, P::Title, kCardAway),
     key(S::Title, Qt::Key_Escape, kPlain, kEscape, P::Title, kCardAway, A::Back),
 
     key(S::NewGame, Qt::Key_Tab, kPlain, kTab, P::NewGame, kFormMove, A::None),
@@ -174,7 +174,7 @@ const std::array kTable = {
     mouse(S::Story, G::MiddleButton, kMiddleButton, kStory, kHidePanel, A::HidePanel),
     mouse(S::Story, G::Drag, kDrag, P::Intro, kItemPanel),
     mouse(S::Story, G::CloseBox, kRedBox, P::Intro, kItemPanel),
-    mouse(S::Story, G::RightButton, kRightButton, P::City, kSpellWindow),
+    mouse(S::Story, G::RightButton, kRightClick, P::City, kSpellWindow),
     key(S::Story, Qt::Key_Menu, kPlain, kMenuKey, P::City, kSpellWindow, A::RightPress),
     key(S::Story, Qt::Key_F10, kShift, kShiftF10, P::City, kSpellWindow, A::RightPress),
 

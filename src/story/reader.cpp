@@ -218,7 +218,7 @@ bool Reader::endAutoForwardByAdvance()
     if (!m_reading.autoForward || preferences::read(preferences::kAdvanceKeepsAuto) == 1)
         return false;
     setAutoForward(false);
-    m_window.announce(tr("자동진행을 멈췄습니다."));
+    m_window.announce(tr("자동 진행을 멈췄습니다."));
     return true;
 }
 
@@ -319,7 +319,7 @@ void Reader::showMark(bool shown)
         };
         i18n::follow(m_mark, [mark = m_mark, place] {
             mark->setText(tr("자동"));
-            mark->setAccessibleName(tr("자동진행"));
+            mark->setAccessibleName(tr("자동 진행"));
             place();
         });
         // Another font, once the window's has changed (the window follows the aids from its start).

@@ -81,10 +81,10 @@ QString AccessibilityPanel::change(const preferences::Setting &setting)
     if (&setting == &preferences::kCaptions)
         return onOff(setting, QT_TR_NOOP("소리 자막을 켰습니다."), QT_TR_NOOP("소리 자막을 껐습니다."));
     if (&setting == &preferences::kMono)
-        return onOff(setting, QT_TR_NOOP("모노 소리를 켰습니다."), QT_TR_NOOP("모노 소리를 껐습니다."));
+        return onOff(setting, QT_TR_NOOP("모노 오디오를 켰습니다."), QT_TR_NOOP("모노 오디오를 껐습니다."));
     if (&setting == &preferences::kAdvanceKeepsAuto) {
-        return onOff(setting, QT_TR_NOOP("클릭해도 자동진행이 계속됩니다."),
-                     QT_TR_NOOP("클릭하면 자동진행이 멈춥니다."));
+        return onOff(setting, QT_TR_NOOP("클릭해도 자동 진행이 계속됩니다."),
+                     QT_TR_NOOP("클릭하면 자동 진행이 멈춥니다."));
     }
     return {};
 }
@@ -108,7 +108,7 @@ AccessibilityPanel::AccessibilityPanel(QWidget *host)
     // OpenDyslexic has Latin letters only: it is offered in the English game.
     auto *dyslexic = fonts->findChild<QRadioButton *>(QStringLiteral("fontDyslexic"));
     i18n::follow(dyslexic, [dyslexic] { dyslexic->setVisible(i18n::currentLanguage() != i18n::Language::Korean); });
-    QLabel *note = form->note(QT_TR_NOOP("그림에 그려진 글자(제목 화면의 메뉴, 만든이 카드)는 바뀌지 않습니다."));
+    QLabel *note = form->note(QT_TR_NOOP("그림에 그려진 글자(타이틀 화면의 메뉴, 만든이 카드)는 바뀌지 않습니다."));
     note->setObjectName(QStringLiteral("picturesNote"));
     // The panel is as wide as its other rows, and the note as long as its language makes it.
     note->setWordWrap(true);
@@ -126,12 +126,12 @@ AccessibilityPanel::AccessibilityPanel(QWidget *host)
     showWhy();
     connect(&voice::Voice::instance(), &voice::Voice::statusChanged, why, showWhy);
     i18n::follow(why, showWhy);
-    form->slider("speechRate", QT_TR_NOOP("읽는 빠르기"), preferences::kSpeechRate, false, 10);
-    form->slider("speechVolume", QT_TR_NOOP("읽는 소리 크기"), preferences::kSpeechVolume, true);
+    form->slider("speechRate", QT_TR_NOOP("읽기 속도"), preferences::kSpeechRate, false, 10);
+    form->slider("speechVolume", QT_TR_NOOP("읽기 음량"), preferences::kSpeechVolume, true);
     form->slider("speechDucking", QT_TR_NOOP("읽는 동안 음악 줄이기 (dB)"), preferences::kSpeechDucking, false, 3);
     form->check("captions", QT_TR_NOOP("소리 자막 (효과음과 음악이 바뀔 때 글로 보여 줍니다)"), preferences::kCaptions);
-    form->check("mono", QT_TR_NOOP("모노 소리 (두 귀에 같은 소리)"), preferences::kMono);
-    form->check("advanceKeepsAuto", QT_TR_NOOP("자동진행 중에 클릭해도 자동진행 계속하기"),
+    form->check("mono", QT_TR_NOOP("모노 오디오 (두 귀에 같은 소리)"), preferences::kMono);
+    form->check("advanceKeepsAuto", QT_TR_NOOP("자동 진행 중에 클릭해도 자동 진행 계속하기"),
                 preferences::kAdvanceKeepsAuto);
 
     // The rows scroll where the window has no room for all of them (the spell window, or a large size), and

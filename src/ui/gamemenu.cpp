@@ -68,7 +68,7 @@ GameMenu::GameMenu(QWidget *host, Kind kind)
             close();
             emit historyChosen();
         });
-        add("autoForward", QT_TR_NOOP("자동진행"), [this] {
+        add("autoForward", QT_TR_NOOP("자동 진행"), [this] {
             close();
             emit autoForwardChosen();
         });

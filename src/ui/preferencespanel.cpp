@@ -23,7 +23,7 @@ PreferencesPanel::PreferencesPanel(QWidget *host)
     form->slider("musicVolume", QT_TR_NOOP("배경음악 음량"), preferences::kMusicVolume, true);
     form->slider("effectsVolume", QT_TR_NOOP("효과음 음량"), preferences::kEffectsVolume, true);
     form->check("mute", QT_TR_NOOP("소리 끄기 (M)"), preferences::kMute);
-    form->slider("autoSpeed", QT_TR_NOOP("자동진행 속도"), preferences::kAutoSpeed, false);
+    form->slider("autoSpeed", QT_TR_NOOP("자동 진행 속도"), preferences::kAutoSpeed, false);
     form->check("skipUnseen", QT_TR_NOOP("읽지 않은 대사도 건너뛰기"), preferences::kSkipUnseen);
     // Each language is named in its own words, whatever the game shows now: the player finds their own.
     form->choices(

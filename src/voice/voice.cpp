@@ -491,6 +491,8 @@ QString Voice::spokenForm(const QString &text)
         // ^^ ^^; ^^;;   -_- =_= T_T -_-;;   ㅡㅡ;;   ;;   ~   and the jamo of chat-speak: ㅎ ㅠㅠ ㅋㅋ
         "\\^+[;:]*|(?<![A-Za-z0-9])[-=ㅡT]_+[-=ㅡT](?![A-Za-z0-9]);*|ㅡ+;*|;{2,}|~+|[\\x{3131}-\\x{318E}]+"));
     QString spoken = text;
+    spoken.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+    spoken.replace(QChar(0x2011), QLatin1Char('-')).remove(QChar(0x2060));
     spoken.remove(emoticons);
     // What is left of a line once its emoticons are gone.
     static const QRegularExpression spaces(QStringLiteral("[ \\t]{2,}"));

@@ -55,7 +55,8 @@ public:
     bool isSpeaking() const { return !m_pending.isEmpty(); }
 
     // A text as it is read aloud: emoticons and the jamo of chat-speak left out, so that they are not spelt
-    // out as punctuation.
+    // out as punctuation; the no-break spaces, hyphens and joiners that keep a key's name on one line read as
+    // the plain characters, which every speech engine knows.
     static QString spokenForm(const QString &text);
 
     // Whether a screen reader runs on this desktop (the accessibility bus says so).

@@ -12,7 +12,7 @@ import sys
 BUTTONS = [
     ('layouts', '새로운게임'), ('layouts', '게임불러오기'), ('layouts', '만든이소개'), ('layouts', '게임나가기'),
     ('layouts', '시작하기'), ('layouts', '뒤로가기'),
-    ('GameMenu', '계속하기'), ('GameMenu', '대사록'), ('GameMenu', '자동진행'), ('GameMenu', '환경설정'),
+    ('GameMenu', '계속하기'), ('GameMenu', '대사록'), ('GameMenu', '자동 진행'), ('GameMenu', '환경설정'),
     ('GameMenu', '접근성'), ('GameMenu', '도움말'),
 ]
 # Where the README's play section ends.

@@ -25,6 +25,13 @@
 
 namespace testing {
 
+// A text with the no-break spaces, no-break hyphens and joiners that hold key names together made plain, to
+// compare with the names as the key table and the catalogue write them.
+inline QString plain(QString text)
+{
+    return text.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x2011), QLatin1Char('-')).remove(QChar(0x2060));
+}
+
 // Every event the tests want to see in order goes into one log.
 inline QStringList &log()
 {

@@ -139,7 +139,7 @@ void TestKeys::helpLines()
             continue;
         }
         QVERIFY2(!headings.isEmpty(), qPrintable(line.keys));
-        named[line.what] += line.keys.split(QStringLiteral(", "));
+        named[testing::plain(line.what)] += testing::plain(line.keys).split(QStringLiteral(", "));
     }
     QCOMPARE(headings.size(), 5);
     for (const keys::Row &row : keys::table())

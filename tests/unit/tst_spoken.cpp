@@ -1,5 +1,6 @@
 // What the game's voice reads of a text: the words, without its emoticons and the jamo of chat-speak spelt out
-// as punctuation or letters; names with an underscore, sentence ends and the player's ID as they are.
+// as punctuation or letters; names with an underscore, sentence ends and the player's ID as they are; the
+// no-break characters that hold a key's name together as the plain ones.
 
 #include "testsupport.h"
 #include "voice/voice.h"
@@ -38,6 +39,10 @@ void TestSpoken::spokenForm_data()
                                               << "My messenger ID is harin_mora.";
     QTest::newRow("a player's ID as typed") << "<a_b>\n우선 a_b님을"
                                             << "<a_b>\n우선 a_b님을";
+    // The help holds a key's name together where it wraps; a speech engine hears the plain name.
+    QTest::newRow("key names held together")
+        << QStringLiteral("Page\u00A0Down, Right\u2011click, Ctrl+\u2060+: 오른쪽\u00A0클릭")
+        << QStringLiteral("Page Down, Right-click, Ctrl++: 오른쪽 클릭");
     QTest::newRow("lines kept") << "<나오>\n첫째 줄\n둘째 줄"
                                 << "<나오>\n첫째 줄\n둘째 줄";
 }

@@ -440,14 +440,15 @@ void TestAccess::whatTheKeysDo_data()
     QTest::addColumn<QString>("control"); // whose description says it; empty: told as the window opens
     QTest::addColumn<QString>("said");
     QTest::newRow("title") << WindowId::Title << QString()
-                           << QStringLiteral("Tab으로 메뉴를 고르고 Enter를 누르세요. 도움말은 F1입니다.");
+                           << QStringLiteral("Tab으로 메뉴를 고르고 Enter를 누르세요. F1을 누르면 도움말이 열립니다.");
     QTest::newRow("new game") << WindowId::NewGame << QStringLiteral("Text1")
                               << QStringLiteral("아이디를 입력하고 Enter를 누르면 게임이 시작됩니다.");
     QTest::newRow("intro") << WindowId::Intro << QStringLiteral("Image2")
                            << QStringLiteral("Enter나 Space를 누르면 이야기가 이어집니다.");
     QTest::newRow("city") << WindowId::City << QStringLiteral("Image3")
-                          << QStringLiteral("Enter나 Space를 누르면 이야기가 이어집니다. 메뉴 키나 Shift+F10을 누르면 "
-                                            "마법사용 창이 열립니다.");
+                          << QStringLiteral(
+                                 "Enter나 Space를 누르면 이야기가 이어집니다. 메뉴\u00A0키나 Shift+F10을 누르면 "
+                                 "마법 사용 창이 열립니다.");
 }
 
 void TestAccess::whatTheKeysDo()

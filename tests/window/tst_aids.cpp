@@ -153,7 +153,7 @@ void TestAids::choicesAreToldAndKept_data()
                                    << "mono"
                                    << "mono"
                                    << "1"
-                                   << "Mono sound is on.";
+                                   << "Mono audio is on.";
     QTest::newRow("English: clicks keep auto-forward") << "en"
                                                        << "advanceKeepsAuto"
                                                        << "advanceKeepsAuto"

@@ -1,12 +1,13 @@
 // The roll of the author's notes on the title window: its text piece by piece, with the line breaks before
-// each; when it moves during the pauses of a double-click (which depends on whether the roll is scrolling,
-// closed or never built), how it scrolls and closes, and that having built it once is remembered for the
-// whole run.
+// each, and its last line in either edition; when it moves during the pauses of a double-click (which depends
+// on whether the roll is scrolling, closed or never built), how it scrolls and closes, and that having built it
+// once is remembered for the whole run.
 
 #include "layouts/controls/image.h"
 #include "layouts/controls/label.h"
 #include "layouts/controls/picturebox.h"
 #include "layouts/controls/timer.h"
+#include "save/preferences.h"
 #include "testsupport.h"
 #include "windows/title/creditsroll.h"
 #include "windows/title/titlewindow.h"
@@ -69,6 +70,8 @@ private slots:
 
     void text_data();
     void text();
+    void lastLine_data();
+    void lastLine();
     void firstDoubleClick();
     void doubleClickWhileScrolling();
     void doubleClickAfterClosing();
@@ -88,7 +91,8 @@ private:
 
 void TestCreditsRoll::init()
 {
-    if (QTest::currentTestFunction() == QByteArrayView("text"))
+    if (QTest::currentTestFunction() == QByteArrayView("text")
+        || QTest::currentTestFunction() == QByteArrayView("lastLine"))
         return; // the text alone needs no window
     makeGame(1.0); // the roll's timer runs in real time, so the pauses do too
     m_game->start();
@@ -178,6 +182,28 @@ void TestCreditsRoll::text()
         QVERIFY(!actual.text.contains(QLatin1Char('\r')) && !actual.text.contains(QLatin1Char('\n')));
         QVERIFY2(isKorean(actual.text), qPrintable(actual.text));
     }
+}
+
+void TestCreditsRoll::lastLine_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("line");
+    // The author's own English stays in the Korean edition; the English edition puts it right.
+    QTest::newRow("Korean") << int(i18n::LanguageChoice::Korean) << QStringLiteral("Make by Harin");
+    QTest::newRow("English") << int(i18n::LanguageChoice::English) << QStringLiteral("Made by Harin");
+}
+
+void TestCreditsRoll::lastLine()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, line);
+    QVERIFY(preferences::write(preferences::kLanguage, choice));
+    QCoreApplication::processEvents();
+    const QList<Piece> roll = pieces(creditsRoll().shown());
+    preferences::write(preferences::kLanguage, int(i18n::LanguageChoice::Automatic));
+    QCOMPARE(roll.size(), 31);
+    QCOMPARE(roll.last().breaks, 14);
+    QCOMPARE(roll.last().text, line);
 }
 
 void TestCreditsRoll::firstDoubleClick()

@@ -14,6 +14,7 @@
 #include "story/reader.h"
 #include "story/storywindow.h"
 #include "testsupport.h"
+#include "ui/accessibilitypanel.h"
 #include "ui/gamemenu.h"
 #include "ui/helppanel.h"
 #include "ui/panels.h"
@@ -319,6 +320,9 @@ void TestEnglish::playThrough()
             cityPanels->openHelp();
             look();
             cityPanels->help()->close();
+            cityPanels->openAccessibility();
+            look();
+            cityPanels->accessibility()->close();
             cityPanels->menu()->close();
         }
     }
@@ -375,7 +379,7 @@ void TestEnglish::helpNamesEveryKey()
     QVERIFY(preferences::write(preferences::kLanguage, int(i18n::LanguageChoice::English)));
     QStringList helpKeys;
     for (const keys::HelpLine &line : keys::helpLines())
-        helpKeys += line.keys.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+        helpKeys += testing::plain(line.keys).split(QStringLiteral(", "), Qt::SkipEmptyParts);
     for (const keys::Row &row : keys::table()) {
         const QString name = QCoreApplication::translate("keys", row.name);
         QVERIFY2(!name.isEmpty() && !hasHangul(name), row.name);
@@ -385,7 +389,7 @@ void TestEnglish::helpNamesEveryKey()
     for (const char *toolkit : { "Escape", "PageUp", "PageDown", "Up", "Down", "Wheel up", "Right button" })
         QVERIFY2(!helpKeys.contains(QLatin1String(toolkit)), toolkit);
     QCOMPARE(keys::name(Qt::Key_Escape), QStringLiteral("Esc"));
-    QCOMPARE(keys::name(Qt::Key_PageUp), QStringLiteral("Page Up"));
+    QCOMPARE(keys::name(Qt::Key_PageUp), QStringLiteral("Page\u00A0Up"));
     QVERIFY(!hasHangul(HelpPanel::text()));
 
     // The windows' sentences name the keys as the help does.
@@ -396,7 +400,7 @@ void TestEnglish::helpNamesEveryKey()
                                 keys::name(Qt::Key_F10, Qt::ShiftModifier) })
         QVERIFY2(hint.contains(key), qPrintable(hint + " / " + key));
     QCOMPARE(hint,
-             QStringLiteral("Press Enter or Space to continue. Press the Menu key or Shift+F10 to open the "
+             QStringLiteral("Press Enter or Space to continue. Press the Menu\u00A0key or Shift+F10 to open the "
                             "spell window."));
 }
 

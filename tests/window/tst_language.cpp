@@ -242,17 +242,17 @@ void TestLanguage::linesOnScreenFollow()
     QVERIFY(preferences::write(preferences::kLanguage, int(i18n::LanguageChoice::English)));
     settle();
     QCOMPARE(speaker->text(), QStringLiteral("<Lupa, apartment guard>"));
-    QVERIFY2(lines->text().startsWith(QStringLiteral("가나다, dude. Rent's due!\r\n")), qPrintable(lines->text()));
+    QVERIFY2(lines->text().startsWith(QStringLiteral("Hey 가나다! Rent’s due!\r\n")), qPrintable(lines->text()));
     QCOMPARE(lines->text().count(QStringLiteral("\r\n")), koreanLines.count(QStringLiteral("\r\n")));
     QVERIFY(!hasHangul(QString(lines->text()).remove(QStringLiteral("가나다"))));
     // The area says what the keys do in the new words; the lines are not told again.
     QCOMPARE(dialogue.area()->accessibleName(), QStringLiteral("Dialogue"));
-    QCOMPARE(
-        dialogue.area()->accessibleDescription(),
-        QStringLiteral("Press Enter or Space to continue. Press the Menu key or Shift+F10 to open the spell window."));
+    QCOMPARE(dialogue.area()->accessibleDescription(),
+             QStringLiteral(
+                 "Press Enter or Space to continue. Press the Menu\u00A0key or Shift+F10 to open the spell window."));
     const QStringList englishHistory = city->reader().history()->entries();
     QCOMPARE(englishHistory.size(), koreanHistory.size());
-    QVERIFY2(englishHistory.last().startsWith(QStringLiteral("<Lupa, apartment guard>\n가나다, dude.")),
+    QVERIFY2(englishHistory.last().startsWith(QStringLiteral("<Lupa, apartment guard>\nHey 가나다!")),
              qPrintable(englishHistory.last()));
     for (const QString &entry : englishHistory)
         QVERIFY2(!hasHangul(QString(entry).remove(QStringLiteral("가나다"))), qPrintable(entry));

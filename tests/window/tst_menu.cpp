@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTextLayout>
 
 using namespace savedrecord;
 
@@ -62,7 +63,7 @@ void resetPreferences()
 {
     for (const preferences::Setting *s :
          { &preferences::kMusicVolume, &preferences::kEffectsVolume, &preferences::kMute, &preferences::kAutoSpeed,
-           &preferences::kSkipUnseen, &preferences::kScale })
+           &preferences::kSkipUnseen, &preferences::kScale, &preferences::kLanguage })
         preferences::write(*s, s->fallback);
 }
 
@@ -92,6 +93,8 @@ private slots:
     void muteKey_data();
     void muteKey();
     void helpShowsTheKeyTable();
+    void keyNamesNeverBreak_data();
+    void keyNamesNeverBreak();
     void menuWhereEscapeWorks();
 };
 
@@ -282,7 +285,7 @@ void TestMenu::escapeOpensTheMenu_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("entries"); // none: Escape opens nothing there
     const QStringList title = { "계속하기", "환경설정", "접근성", "도움말" };
-    const QStringList story = { "계속하기", "대사록", "자동진행", "환경설정", "접근성", "도움말" };
+    const QStringList story = { "계속하기", "대사록", "자동 진행", "환경설정", "접근성", "도움말" };
     QTest::newRow("title") << "main" << title;
     QTest::newRow("new game") << "newform" << QStringList();
     QTest::newRow("intro") << "speaknew" << story;
@@ -321,7 +324,7 @@ void TestMenu::menuEntries_data()
         for (const char *window : { "speaknew", "newcity" }) {
             QTest::addRow("%s %s 계속하기", window, by) << window << "계속하기" << keyboard << "";
             QTest::addRow("%s %s 대사록", window, by) << window << "대사록" << keyboard << "historyChosen";
-            QTest::addRow("%s %s 자동진행", window, by) << window << "자동진행" << keyboard << "autoForwardChosen";
+            QTest::addRow("%s %s 자동 진행", window, by) << window << "자동 진행" << keyboard << "autoForwardChosen";
             QTest::addRow("%s %s 환경설정", window, by) << window << "환경설정" << keyboard << "preferencesPanel";
             QTest::addRow("%s %s 접근성", window, by) << window << "접근성" << keyboard << "accessibilityPanel";
             QTest::addRow("%s %s 도움말", window, by) << window << "도움말" << keyboard << "helpPanel";
@@ -354,9 +357,9 @@ void TestMenu::menuEntries()
     QVERIFY(menu && menu->isOpen() && Overlay::anyOpen(w));
     const QStringList entries = window == QLatin1String("main")
         ? QStringList { "계속하기", "환경설정", "접근성", "도움말" }
-        : QStringList { "계속하기", "대사록", "자동진행", "환경설정", "접근성", "도움말" };
+        : QStringList { "계속하기", "대사록", "자동 진행", "환경설정", "접근성", "도움말" };
     QStringList present;
-    for (const char *e : { "계속하기", "대사록", "자동진행", "환경설정", "접근성", "도움말" })
+    for (const char *e : { "계속하기", "대사록", "자동 진행", "환경설정", "접근성", "도움말" })
         if (menu->entry(e))
             present << e;
     QCOMPARE(present, entries);
@@ -532,6 +535,71 @@ void TestMenu::helpShowsTheKeyTable()
     QVERIFY(text->verticalScrollBar()->value() < paged);
     press(w, Qt::Key_Down);
     QCOMPARE(text->verticalScrollBar()->value(), paged);
+}
+
+void TestMenu::keyNamesNeverBreak_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::newRow("Korean") << int(i18n::LanguageChoice::Korean);
+    QTest::newRow("English") << int(i18n::LanguageChoice::English);
+}
+
+void TestMenu::keyNamesNeverBreak()
+{
+    // However narrow the help is, a key's name is never cut in two ("Down / Arrow", "right- / click"): each of
+    // its labels laid out as Qt wraps it at the narrowest, every break Qt may make taken, and none falls inside
+    // a name, in the list of keys or in what a line says they do. The windows' sentences name keys as the help
+    // does, and those names hold too.
+    QFETCH(int, choice);
+    QVERIFY(preferences::write(preferences::kLanguage, choice));
+    QCoreApplication::processEvents();
+    QStringList names;
+    for (const keys::Row &row : keys::table())
+        names << QCoreApplication::translate("keys", row.name);
+    names.removeDuplicates();
+    GameWindow *w = openActive(WindowId::City);
+    press(w, Qt::Key_F1);
+    QVERIFY(Panels::of(w)->help() && Panels::of(w)->help()->isOpen());
+    const QList<QLabel *> labels = Panels::of(w)
+                                       ->help()
+                                       ->findChild<QScrollArea *>(QStringLiteral("helpText"))
+                                       ->widget()
+                                       ->findChildren<QLabel *>();
+    QStringList texts;
+    for (const QLabel *label : labels)
+        texts << label->text();
+    for (const keys::Row &row : keys::table()) {
+        if (row.gesture == keys::Gesture::Key)
+            texts << keys::name(row.key, row.modifiers);
+    }
+    QSet<QString> met;
+    for (const QString &text : std::as_const(texts)) {
+        QTextLayout layout(text, labels.first()->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        QString plain; // the text as the names are written, and where each of its lines starts in it
+        QList<qsizetype> breaks;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(1);
+            if (line.textStart() > 0)
+                breaks << plain.size();
+            plain += testing::plain(text.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+        QCOMPARE(plain, testing::plain(text));
+        for (const QString &name : std::as_const(names)) {
+            for (qsizetype at = plain.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
+                 at = plain.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+                met << name;
+                for (const qsizetype cut : std::as_const(breaks))
+                    QVERIFY2(cut <= at || cut >= at + name.size(),
+                             qPrintable(QStringLiteral("\"%1\" breaks in \"%2\"").arg(name, plain)));
+            }
+        }
+    }
+    QCOMPARE(met.size(), names.size());
 }
 
 void TestMenu::menuWhereEscapeWorks()

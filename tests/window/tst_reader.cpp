@@ -650,7 +650,7 @@ void TestReader::autoAndTheAdvance()
     QCOMPARE(events, QStringList({ "wait", "advance" }));
     QCOMPARE(dialogueOf(w).counter(), first);
     QVERIFY(!mark()->isVisible());
-    QCOMPARE(w->announcer()->text(), QStringLiteral("자동진행을 멈췄습니다."));
+    QCOMPARE(w->announcer()->text(), QStringLiteral("자동 진행을 멈췄습니다."));
     // The next advance takes the next step as always.
     QSignalSpy shown(&dialogueOf(w), &story::Dialogue::stepShown);
     QTest::keyClick(keyTarget(w), Qt::Key_Return);

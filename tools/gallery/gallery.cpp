@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -177,9 +178,14 @@ int main(int argc, char **argv)
         panels->preferences()->close();
         panels->openAccessibility();
         save(city, QStringLiteral("city-accessibility"));
+        // Its rows and the help's whole sheet, below what the window has room for too.
+        save(panels->accessibility()->findChild<QScrollArea *>(QStringLiteral("rows"))->widget(),
+             QStringLiteral("city-accessibility-rows"));
         panels->accessibility()->close();
         panels->openHelp();
         save(city, QStringLiteral("city-help"));
+        save(panels->help()->findChild<QScrollArea *>(QStringLiteral("helpText"))->widget(),
+             QStringLiteral("city-help-sheet"));
         panels->help()->close();
         panels->menu()->close();
         city->reader().showHistory();
@@ -214,5 +220,5 @@ int main(int argc, char **argv)
     message.stop();
 
     std::printf("%d pictures in %s\n", g_count, qPrintable(g_out.absolutePath()));
-    return g_count == 26 ? 0 : 1;
+    return g_count == 28 ? 0 : 1;
 }

@@ -22,14 +22,23 @@ struct Format
     QString (*list)();
 };
 
+// The help holds each key's name together with no-break spaces and hyphens, and sets its quotes curly; a page's
+// source keeps them plain, as the rest of its text, where a reader sees them and an editor finds them.
+QString plain(QString text)
+{
+    text.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x2011), QLatin1Char('-')).remove(QChar(0x2060));
+    text.replace(QChar(0x2019), QLatin1Char('\'')).replace(QChar(0x201C), QLatin1Char('"'));
+    return text.replace(QChar(0x201D), QLatin1Char('"'));
+}
+
 QString markdown()
 {
     QString out;
     for (const keys::HelpLine &line : keys::helpLines()) {
         if (line.keys.isEmpty())
-            out += QStringLiteral("\n**%1**\n\n| Keys and mouse | What they do |\n|---|---|\n").arg(line.what);
+            out += QStringLiteral("\n**%1**\n\n| Keys and mouse | What they do |\n|---|---|\n").arg(plain(line.what));
         else
-            out += QStringLiteral("| %1 | %2 |\n").arg(line.keys, line.what);
+            out += QStringLiteral("| %1 | %2 |\n").arg(plain(line.keys), plain(line.what));
     }
     return out.mid(1) + QLatin1Char('\n'); // no blank line after the opening marker, one before the closing
 }
@@ -48,9 +57,9 @@ QString manual()
     QString out;
     for (const keys::HelpLine &line : keys::helpLines()) {
         if (line.keys.isEmpty())
-            out += QStringLiteral(".SS %1\n").arg(roff(line.what));
+            out += QStringLiteral(".SS %1\n").arg(roff(plain(line.what)));
         else
-            out += QStringLiteral(".TP\n.B \"%1\"\n%2\n").arg(roff(line.keys), roff(line.what));
+            out += QStringLiteral(".TP\n.B \"%1\"\n%2\n").arg(roff(plain(line.keys)), roff(plain(line.what)));
     }
     return out;
 }

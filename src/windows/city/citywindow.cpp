@@ -30,7 +30,7 @@ CityWindow::CityWindow(Game &game)
                     //: %1 and %2 are the keys that go on (Enter, Space), %3 and %4 the keys that open the spell window
                     //: (the Menu key, Shift+F10), as the help names them.
                     .keys = QT_TRANSLATE_NOOP("StoryWindow",
-                                              "%1나 %2를 누르면 이야기가 이어집니다. %3나 %4을 누르면 마법사용 "
+                                              "%1나 %2를 누르면 이야기가 이어집니다. %3나 %4을 누르면 마법 사용 "
                                               "창이 열립니다.") })
     , m_titleCard(control<Image>("Image1"))
     , m_subtitleCard(control<Image>("Image2"))
@@ -71,7 +71,7 @@ void CityWindow::storyEnded()
 {
     dialogue().tell();
     //: %1 and %2 are the keys that open the spell window (the Menu key, Shift+F10), as the help names them.
-    announce(tr("마법사용 창은 %1나 %2으로 엽니다.")
+    announce(tr("마법 사용 창은 %1나 %2으로 엽니다.")
                  .arg(keys::name(Qt::Key_Menu), keys::name(Qt::Key_F10, Qt::ShiftModifier)));
 }
 

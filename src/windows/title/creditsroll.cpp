@@ -52,7 +52,8 @@ constexpr std::array kPieces = {
     Piece { 8, QT_TRANSLATE_NOOP("creditsRoll", "이게 이 프로그램이 용량 대부분을 차지하겠지요. 아깝기도 하지요.") },
     Piece { 6, QT_TRANSLATE_NOOP("creditsRoll", "이제 그만하겠습니다.") },
     Piece { 15, QT_TRANSLATE_NOOP("creditsRoll", "아 이제 진짜로 끝입니다. 즐거운게임 하세요.") },
-    Piece { 14, "Make by Harin" },
+    // The Korean edition shows the author's own English; the English edition corrects it.
+    Piece { 14, QT_TRANSLATE_NOOP("creditsRoll", "Make by Harin") },
 };
 
 } // namespace

@@ -70,7 +70,7 @@ void TitleWindow::opening()
     volumeControl()->setVolume(100);
     startMusic(QStringLiteral("\\res\\music\\title.mp3"));
     //: %1 moves through the menu (Tab), %2 chooses (Enter), %3 opens the help (F1), as the help names them.
-    announce(tr("%1으로 메뉴를 고르고 %2를 누르세요. 도움말은 %3입니다.")
+    announce(tr("%1으로 메뉴를 고르고 %2를 누르세요. %3을 누르면 도움말이 열립니다.")
                  .arg(keys::name(Qt::Key_Tab), keys::name(Qt::Key_Return), keys::name(Qt::Key_F1)));
     // The menu is live from the moment the window shows; nothing is disabled during the fade-in.
     fadeIn(*this);
