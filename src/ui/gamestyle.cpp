@@ -200,7 +200,7 @@ int scaledMetric(QStyle::PixelMetric metric, int value)
 
 // The sizes of the panels' controls, designed at 1×.
 constexpr int kIndicator = 16;
-constexpr int kLabelSpacing = 8;
+constexpr int kLabelSpacing = 6;
 constexpr int kHandle = 16;
 constexpr int kGroove = 6;
 constexpr int kTick = 4;
@@ -364,7 +364,7 @@ bool GameStyle::inPanel(const QWidget *widget)
 
 int GameStyle::markRoom()
 {
-    return px(4);
+    return px(3);
 }
 
 int GameStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
@@ -423,7 +423,7 @@ QSize GameStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
                      contents.height() + room + 2 * px(kButtonPadY) + 2 * px(1) };
         case CT_CheckBox:
         case CT_RadioButton:
-            return { room + px(1) + px(kIndicator) + px(kLabelSpacing) + contents.width() + px(2),
+            return { room + px(1) + px(kIndicator) + px(kLabelSpacing) + contents.width(),
                      room + std::max(px(kIndicator) + px(2), contents.height()) };
         case CT_Slider: {
             const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);

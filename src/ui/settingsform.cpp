@@ -113,7 +113,8 @@ QWidget *SettingsForm::choices(const char *text, const preferences::Setting &set
     QLabel *label = plainLabel(text);
     auto *row = new QWidget;
     auto *buttons = new QHBoxLayout(row);
-    buttons->setContentsMargins(0, 0, 0, 0);
+    // The choices apart by the room of their keyboard's marks.
+    look::space(buttons, { 0, 0, 0, 0 }, 4);
     auto *group = new QButtonGroup(row);
     for (const Choice &c : list) {
         auto *choice = new QRadioButton;
