@@ -118,7 +118,7 @@ LETTERING = {
     'main/background': [(24, 8, 256, 128)],                     # the logo and its lines
     'load/background': [(8, 8, 300, 96)],                       # sky left of the girl, above the shooting star
     'newform/background': [(344, 18, 578, 46),                  # heading, above the rule
-                           (372, 57, 391, 66),                  # name prompt
+                           (369, 60, 390, 72),                  # name prompt
                            (344, 76, 578, 91),                  # hint above the notice box
                            (341, 95, 578, 225),                 # inside the notice box
                            (420, 250, 590, 330),                # what the character is, right of the portrait
@@ -412,9 +412,14 @@ def check_edition(check, pics, edition, idents):
             all(not dark(nf[x, y]) for x in range(345, 576) for y in (92, 94, 226, 228))
         check(f'{ident}: outline lines are one pixel thick', thin)
         box = diff_box(nf, render_without(ident, {'name-prompt'}, 607, 454, '#0c1738'))
-        check(f'{ident}: name prompt within columns 372-391, rows 57-66', inside(box, 372, 57, 391, 66), f'{box}')
+        check(f'{ident}: name prompt within columns 369-390, rows 61-72', inside(box, 369, 61, 390, 72), f'{box}')
         white = all(nf[x, y][:3] == (255, 255, 255) for y in range(57, 75) for x in range(396, 517))
         check(f'{ident}: text box place x 396-516, y 57-74 plain white', white)
+        # The field drawn round the borderless box: a line on every side, clear of the box, and the prompt.
+        ring = [(x, y) for x in range(400, 513) for y in (55, 76)] + [(x, y) for y in range(60, 72) for x in (394, 518)]
+        field = all(contrast(nf[x, y], (255, 255, 255)) >= 3 for x, y in ring) and \
+            all(nf[x, y][:3] == (255, 255, 255) for x in (395, 517) for y in range(60, 72))
+        check(f'{ident}: field round the text box, its lines at x 394 and 518, y 55 and 76, at 3:1 on white', field)
         for lid, x0, x1 in (('label-back', 408, 495), ('label-start', 496, 576)):
             box = diff_box(nf, render_without(ident, {lid}, 607, 454, '#0c1738'))
             centred = box is not None and abs((box[0] + box[2]) / 2 - (x0 + x1) / 2) <= 2 and abs((box[1] + box[3]) / 2 - 372) <= 2
