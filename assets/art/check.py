@@ -118,7 +118,7 @@ LETTERING = {
     'main/background': [(24, 8, 256, 128)],                     # the logo and its lines
     'load/background': [(8, 8, 300, 96)],                       # sky left of the girl, above the shooting star
     'newform/background': [(344, 18, 578, 46),                  # heading, above the rule
-                           (372, 57, 391, 66),                  # name prompt
+                           (369, 60, 390, 72),                  # name prompt
                            (344, 76, 578, 91),                  # hint above the notice box
                            (341, 95, 578, 225),                 # inside the notice box
                            (420, 250, 590, 330),                # what the character is, right of the portrait
@@ -260,6 +260,16 @@ def lum(p):
     return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]
 
 
+def contrast(a, b):
+    """The contrast of two colours as WCAG measures it, from 1 to 21."""
+    def relative(p):
+        c = [v / 255 for v in p[:3]]
+        c = [v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in c]
+        return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]
+    la, lb = relative(a), relative(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
 def inside(box, x0, y0, x1, y1):
     return box is not None and x0 <= box[0] and y0 <= box[1] and box[2] <= x1 and box[3] <= y1
 
@@ -365,18 +375,30 @@ def check_edition(check, pics, edition, idents):
         brightest = max(lum(menu[x, y]) for y in range(115) for x in range(125))
         check(f'{ident}: lettering is white', brightest > 245, f'brightest {brightest:.0f}')
 
-    # Maker card: only black letters on the transparent ground, clear of its sides.
+    # Maker card: black letters edged in white on the transparent ground, all in the part the panel shows
+    # (x < 277, y < 181 within its border), the closing line last.
     if own('main/Image3'):
         ident = edition + 'main/Image3'
         card = pics[ident]
-        inked = [px for row in card.px for px in row if px[3] > 0]
-        check(f'{ident}: black lettering only', bool(inked) and max(max(px[:3]) for px in inked) <= 16,
-              f'{len(inked)} inked pixels')
-        last = max(y for y in range(card.h) if any(card[x, y][3] > 0 for x in range(card.w)))
-        check(f'{ident}: last line near the bottom', last >= 200, f'lowest ink row {last}')
-        cols = [x for x in range(card.w) if any(card[x, y][3] > 0 for y in range(card.h))]
-        check(f'{ident}: lettering inside columns 8-289', bool(cols) and cols[0] >= 8 and cols[-1] <= 289,
-              f'columns {cols[0]}-{cols[-1]}' if cols else 'no ink')
+        inked = [(x, y) for y in range(card.h) for x in range(card.w) if card[x, y][3] > 0]
+        coloured = [(x, y) for x, y in inked if max(card[x, y][:3]) - min(card[x, y][:3]) > 8]
+        check(f'{ident}: black, white and grey only', bool(inked) and not coloured,
+              f'{len(inked)} inked pixels, {len(coloured)} coloured')
+        letters = [(x, y) for x, y in inked if card[x, y][3] >= 128 and max(card[x, y][:3]) < 128]
+        box = (min(x for x, _ in letters), min(y for _, y in letters), max(x for x, _ in letters),
+               max(y for _, y in letters)) if letters else None
+        check(f'{ident}: letters inside x 6-270, y 4-174, the closing line below y 150',
+              inside(box, 6, 4, 270, 174) and box[3] >= 150, f'letters {box}')
+        beyond = [(x, y) for x, y in inked if x >= 277 or y >= 181]
+        check(f'{ident}: nothing drawn outside x 0-276, y 0-180', not beyond, f'{len(beyond)} pixels, first {beyond[:1]}')
+        # Over any ground the letters keep their edge: every pixel around a letter, laid over black (the ground
+        # that darkens it most), stands at 4.5:1 from the black letters.
+        def over_black(p):
+            return tuple(c * p[3] // 255 for c in p[:3])
+        edge = {(x + dx, y + dy) for x, y in letters for dx in (-1, 0, 1) for dy in (-1, 0, 1)} - set(letters)
+        lowest = min((contrast(over_black(card[x, y]), (0, 0, 0)) for x, y in edge), default=0)
+        check(f'{ident}: every letter edged at 4.5:1 over any ground', bool(letters) and lowest >= 4.5,
+              f'lowest {lowest:.2f}:1 over {len(edge)} pixels round the letters')
 
     # New game screen.
     if own('newform/background'):
@@ -390,9 +412,14 @@ def check_edition(check, pics, edition, idents):
             all(not dark(nf[x, y]) for x in range(345, 576) for y in (92, 94, 226, 228))
         check(f'{ident}: outline lines are one pixel thick', thin)
         box = diff_box(nf, render_without(ident, {'name-prompt'}, 607, 454, '#0c1738'))
-        check(f'{ident}: name prompt within columns 372-391, rows 57-66', inside(box, 372, 57, 391, 66), f'{box}')
+        check(f'{ident}: name prompt within columns 369-390, rows 61-72', inside(box, 369, 61, 390, 72), f'{box}')
         white = all(nf[x, y][:3] == (255, 255, 255) for y in range(57, 75) for x in range(396, 517))
         check(f'{ident}: text box place x 396-516, y 57-74 plain white', white)
+        # The field drawn round the borderless box: a line on every side, clear of the box, and the prompt.
+        ring = [(x, y) for x in range(400, 513) for y in (55, 76)] + [(x, y) for y in range(60, 72) for x in (394, 518)]
+        field = all(contrast(nf[x, y], (255, 255, 255)) >= 3 for x, y in ring) and \
+            all(nf[x, y][:3] == (255, 255, 255) for x in (395, 517) for y in range(60, 72))
+        check(f'{ident}: field round the text box, its lines at x 394 and 518, y 55 and 76, at 3:1 on white', field)
         for lid, x0, x1 in (('label-back', 408, 495), ('label-start', 496, 576)):
             box = diff_box(nf, render_without(ident, {lid}, 607, 454, '#0c1738'))
             centred = box is not None and abs((box[0] + box[2]) / 2 - (x0 + x1) / 2) <= 2 and abs((box[1] + box[3]) / 2 - 372) <= 2

@@ -16,10 +16,13 @@
 #include "windows/windowtable.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -205,6 +208,21 @@ struct Recording
     QString plays; // "loop", "once" or "effect"
 };
 QList<Recording> recordings();
+
+// The contrast of two colours as WCAG measures it, from 1 (the same) to 21 (black and white).
+inline double contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb c) {
+        const auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // The offscreen platform cannot show opacity and says so at every fade step; the tests read the opacity
 // from the windows themselves.

@@ -148,10 +148,11 @@ void TestAssets::newGameArtUnderItsControls()
         QVERIFY2(isDark(art.pixel(x, 93)) && isDark(art.pixel(x, 227)), qPrintable(QString::number(x)));
     QVERIFY(!isDark(art.pixel(460, 94)) && !isDark(art.pixel(460, 226)));
 
-    // The name prompt is lettered at columns 372-391, rows 57-66; the ID box beside it is plain white.
+    // The name prompt is lettered at columns 370-389, rows 62-71, centred beside the ID box, which is plain white
+    // inside the field drawn round it.
     int ink = 0;
-    for (int y = 57; y <= 66; ++y) {
-        for (int x = 372; x <= 391; ++x)
+    for (int y = 62; y <= 71; ++y) {
+        for (int x = 370; x <= 389; ++x)
             ink += isDark(art.pixel(x, y));
     }
     QVERIFY(ink > 10);

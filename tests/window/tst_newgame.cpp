@@ -1,16 +1,22 @@
 // The new-game window through its real widgets: the ID box (five characters as the player sees them),
 // the empty-ID warning with its flashes and pauses, starting a game (the saved record reset between the
-// four message lines, on to the loading window), the closing fade of the music, the back button, and storms
-// of clicks that must still leave the window once.
+// four message lines, on to the loading window), the closing fade of the music, the back button, storms of
+// clicks that must still leave the window once, and the typed ID on the line of the prompt drawn beside it.
 
+#include "aids/aids.h"
 #include "layouts/controls/image.h"
 #include "layouts/controls/label.h"
 #include "layouts/controls/textbox.h"
 #include "layouts/controls/timer.h"
+#include "save/preferences.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QScopeGuard>
+#include <algorithm>
+#include <cmath>
 
 using controls::Image;
 using controls::Label;
@@ -90,6 +96,40 @@ protected:
     }
 };
 
+// The rows of a part of a picture on a white ground that hold a text's ink.
+struct Inked
+{
+    int top = -1;
+    int bottom = -1;
+    int line = -1; // the lowest row with at least a third as much ink as the inkiest: the line the text stands on
+};
+
+Inked inked(const QImage &shot, const QRect &where)
+{
+    Inked found;
+    QList<int> ink;
+    for (int y = where.top(); y <= where.bottom(); ++y) {
+        int row = 0;
+        for (int x = where.left(); x <= where.right(); ++x) {
+            const int dark = 255 - qGray(shot.pixel(x, y));
+            row += dark;
+            if (dark > 40) {
+                found.top = found.top < 0 ? y : found.top;
+                found.bottom = y;
+            }
+        }
+        ink << row;
+    }
+    const int most = ink.isEmpty() ? 0 : *std::max_element(ink.cbegin(), ink.cend());
+    for (int i = int(ink.size()) - 1; i >= 0 && most >= 2 * 255; --i) {
+        if (ink[i] * 3 >= most) {
+            found.line = where.top() + i;
+            break;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 class TestNewGame : public QObject, public testing::GameFixture
@@ -108,6 +148,8 @@ private slots:
     void back();
     void storm_data();
     void storm();
+    void idOnThePromptsLine_data();
+    void idOnThePromptsLine();
 
 private:
     GameWindow *newGame() const { return windows().window(WindowId::NewGame); }
@@ -309,6 +351,68 @@ void TestNewGame::storm()
         QCOMPARE(recordState(), QStringLiteral("||"));
     else
         QCOMPARE(read(kStory), QStringLiteral("1"));
+}
+
+void TestNewGame::idOnThePromptsLine_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("font"); // the reading aid: 0 the game's, 1 the plain sans, 2 OpenDyslexic
+    QTest::addColumn<double>("size"); // the game's size
+    QTest::addColumn<QString>("id"); // the prompt's own letters, and a tall one
+    const int korean = int(i18n::LanguageChoice::Korean);
+    const int english = int(i18n::LanguageChoice::English);
+    for (double size : { 1.0, 1.5, 2.0 }) {
+        const QString at = QStringLiteral(", %1x").arg(size);
+        QTest::newRow(qPrintable("Korean, game font" + at)) << korean << 0 << size << QStringLiteral("이름훍");
+        QTest::newRow(qPrintable("Korean, plain font" + at)) << korean << 1 << size << QStringLiteral("이름훍");
+        QTest::newRow(qPrintable("English, game font" + at)) << english << 0 << size << QStringLiteral("IDÉ");
+        QTest::newRow(qPrintable("English, plain font" + at)) << english << 1 << size << QStringLiteral("IDÉ");
+        QTest::newRow(qPrintable("English, OpenDyslexic" + at)) << english << 2 << size << QStringLiteral("IDÉ");
+    }
+}
+
+void TestNewGame::idOnThePromptsLine()
+{
+    // The typed ID stands on the line of the prompt drawn left of the box (이름, ID), in each font, in each
+    // language and at the game's sizes; and it shows whole, as tall as the same letters drawn freely.
+    QFETCH(int, language);
+    QFETCH(int, font);
+    QFETCH(double, size);
+    QFETCH(QString, id);
+    QVERIFY(preferences::write(preferences::kLanguage, language));
+    QVERIFY(preferences::write(preferences::kFont, font));
+    aids::setScale(size);
+    const auto restore = qScopeGuard([] {
+        preferences::write(preferences::kLanguage, 0);
+        preferences::write(preferences::kFont, 0);
+        aids::setScale(1.0);
+    });
+    QVERIFY(open(WindowId::NewGame));
+    auto *box = newGame()->control<TextBox>("Text1");
+    testing::type(box, id);
+    QCOMPARE(box->text(), id);
+    box->clearFocus(); // no caret in the picture
+    const QImage shot = newGame()->grab().toImage();
+
+    // The prompt lies in the background's columns 364 to 392, between the heading's rule and the hint below.
+    const auto px = [size](double designed) { return int(std::lround(designed * size)); };
+    const Inked prompt = inked(shot, QRect(QPoint(px(364), px(50)), QPoint(px(392), px(78))));
+    const Inked typed = inked(shot, box->geometry());
+    QVERIFY2(prompt.line >= 0, "no prompt");
+    QVERIFY2(typed.line >= 0, "no ID");
+    QVERIFY2(
+        std::abs(prompt.line - typed.line) <= 1,
+        qPrintable(QStringLiteral("the ID stands on row %1, the prompt on row %2").arg(typed.line).arg(prompt.line)));
+
+    QImage free(box->width(), 3 * box->height(), QImage::Format_RGB32);
+    free.fill(Qt::white);
+    QPainter p(&free);
+    p.setFont(box->font());
+    p.setPen(Qt::black);
+    p.drawText(0, 2 * box->height(), id);
+    p.end();
+    const Inked whole = inked(free, free.rect());
+    QCOMPARE(typed.bottom - typed.top, whole.bottom - whole.top);
 }
 
 MORASTORY_TEST_MAIN(TestNewGame)

@@ -1,5 +1,7 @@
 #include "layouts/controls/textbox.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -35,6 +37,39 @@ void TextBox::commitComposition()
     // Not QInputMethod::commit(): IBus hands the syllable in itself and then has the engine commit it once
     // more, so it would stand twice in the box. A reset commits it once with IBus and with fcitx 5 alike.
     QGuiApplication::inputMethod()->reset();
+}
+
+void TextBox::setBaseline(double twips)
+{
+    m_baseline = twips;
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeText();
+}
+
+void TextBox::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        placeText();
+}
+
+void TextBox::placed()
+{
+    placeText();
+}
+
+void TextBox::placeText()
+{
+    if (m_baseline < 0)
+        return;
+    const QFontMetrics fm(font());
+    // Rounded as the pictures around the box are placed, so that the row is the drawn line's at every size; but
+    // never so high that the font's tallest letters, accented capitals, lose their tops.
+    const int row = std::max(layouts::toPixels(top() + m_baseline) - layouts::toPixels(top()),
+                             -fm.tightBoundingRect(QStringLiteral("ÅÉ")).top());
+    // A top-aligned line starts one pixel (the line edit's own margin) below the top margin, and its baseline
+    // lies the font's ascent below that; for a font taller than the box the margin is negative.
+    setTextMargins(0, row - 1 - fm.ascent(), 0, 0);
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent *event)

@@ -30,15 +30,23 @@ public:
     // it in only a moment later, so read shownText(), which holds it either way.
     void commitComposition();
 
+    // Puts the text's baseline this many twips below the box's top, in every font and at every size of the
+    // game, to stand on the line of lettering drawn beside the box; by default the line is centred in the box.
+    void setBaseline(double twips);
+
 protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void placed() override;
 
 private:
     void enforceLimit();
+    void placeText();
 
     int m_maxCharacters = 0;
     QString m_composition;
     int m_compositionAt = 0; // where in the text the composition stands
+    double m_baseline = -1; // in twips below the top; below 0 for none
 };
 
 // The number of characters as the player sees them, and the first count of them.

@@ -16,6 +16,9 @@ using controls::Image;
 namespace {
 constexpr layouts::Colour kWhite = 0xFFFFFF;
 constexpr layouts::Colour kLightCyan = 0xFFFFC0;
+// The name prompt drawn left of the ID box stands on the background's row 70, 13 pixels below the box's top: the
+// line of a text centred in the field drawn round the box, with room above it for accented capitals.
+constexpr double kPromptBaseline = 13 * layouts::kTwipsPerPixel;
 
 void setBackground(controls::TextBox *box, layouts::Colour colour)
 {
@@ -30,6 +33,7 @@ NewGameWindow::NewGameWindow(Game &game)
     , m_id(control<controls::TextBox>("Text1"))
     , m_message(control<controls::Label>("Label1"))
 {
+    m_id->setBaseline(kPromptBaseline);
     auto *start = control<Image>("Image2");
     on(start, &Image::clicked, [this] { onStart(); });
     on(control<Image>("Image1"), &Image::clicked, [this] { onBack(); });
