@@ -1,7 +1,8 @@
 // Where the spell window opens, on a real X server under its window manager, as the X server has the frames:
 // beside the city's frame, 8 pixels from it, on the screen, at every size the screen has room for, and again
 // after the size is changed with the keys while both windows are open; where the screen has no room beside
-// the city, over none of its dialogue and none of its scene. The city never comes in front of it, not even
+// the city, over none of its dialogue and as little of its picture as can be. The city never moves for it and
+// never comes in front of it, not even
 // when the player clicks the city's title bar. The cases are those of the screen the test runs on: the
 // shared 1280 × 1024 one, a 1920 × 1080 one and a 3840 × 2160 one.
 
@@ -108,9 +109,8 @@ QRect onServer(GameWindow *city, const char *name)
 
 enum class Expect
 {
-    Right, // 8 pixels right of the city, the city where it was
-    Beside, // 8 pixels to one side of the city, the city moved no further than the pair needs
-    Over, // no room beside: over the city, none of its dialogue panel and none of its scene
+    Right, // 8 pixels right of the city
+    Over, // no room beside: over none of its dialogue panel, and no more of its picture than needed
 };
 
 } // namespace
@@ -156,15 +156,15 @@ void TestSpellPlace::besideTheCity_data()
         const char *keys;
         Expect then;
     } rows[] = {
-        { "1280: 1×, then Ctrl+Plus", small, 100, Expect::Right, "ctrl+plus", Expect::Beside },
-        { "1280: 1.5×, then Ctrl+Plus", small, 150, Expect::Beside, "ctrl+plus", Expect::Over },
-        { "1280: 1.75×, then Ctrl+Minus", small, 175, Expect::Over, "ctrl+minus", Expect::Beside },
+        { "1280: 1×, then Ctrl+Plus", small, 100, Expect::Right, "ctrl+plus", Expect::Over },
+        { "1280: 1.5×, then Ctrl+Plus", small, 150, Expect::Over, "ctrl+plus", Expect::Over },
+        { "1280: 1.75×, then Ctrl+Minus", small, 175, Expect::Over, "ctrl+minus", Expect::Over },
         { "1920: 1×, then Ctrl+Plus", hd, 100, Expect::Right, "ctrl+plus", Expect::Right },
         { "1920: 1.5×, then Ctrl+Plus", hd, 150, Expect::Right, "ctrl+plus", Expect::Right },
-        { "1920: 1.75×, then Ctrl+Plus", hd, 175, Expect::Right, "ctrl+plus", Expect::Beside },
-        { "1920: 2×, then Ctrl+Minus", hd, 200, Expect::Beside, "ctrl+minus", Expect::Beside },
-        { "3840: 3.75×, then Ctrl+Plus", large, 375, Expect::Beside, "ctrl+plus", Expect::Beside },
-        { "3840: 4×, then Ctrl+0", large, 400, Expect::Beside, "ctrl+0", Expect::Right },
+        { "1920: 1.75×, then Ctrl+Plus", hd, 175, Expect::Right, "ctrl+plus", Expect::Over },
+        { "1920: 2×, then Ctrl+Minus", hd, 200, Expect::Over, "ctrl+minus", Expect::Right },
+        { "3840: 3.75×, then Ctrl+Plus", large, 375, Expect::Over, "ctrl+plus", Expect::Over },
+        { "3840: 4×, then Ctrl+0", large, 400, Expect::Over, "ctrl+0", Expect::Right },
     };
     const QSize here = QGuiApplication::primaryScreen()->size();
     for (const auto &row : rows) {
@@ -187,39 +187,30 @@ QString TestSpellPlace::misplaced(Expect expect, GameWindow *city, GameWindow *s
         return where + QStringLiteral("not framed");
     if (!screen.contains(s) || !screen.contains(c))
         return where + QStringLiteral("not on the screen");
-    // Within a pixel of rounding either way, where its middle was.
+    // Within a pixel of rounding either way, where its middle was: the city never moves for the spell window.
     const QPoint moved = c.center() - middle;
-    if (std::abs(moved.y()) > 2)
-        return where + QStringLiteral("the city moved up or down");
-    const bool cityMoved = std::abs(moved.x()) > 2;
+    if (std::abs(moved.y()) > 2 || std::abs(moved.x()) > 2)
+        return where + QStringLiteral("the city moved");
     if (expect == Expect::Over) {
-        if (cityMoved)
-            return where + QStringLiteral("the city moved");
-        if (!c.intersects(s))
-            return where + QStringLiteral("beside the city where it had no room");
         if (s.intersects(onServer(city, "Picture1")))
             return where + QStringLiteral("over the dialogue panel ") + text(onServer(city, "Picture1"));
-        if (s.intersects(onServer(city, "Image4")))
-            return where + QStringLiteral("over the scene ") + text(onServer(city, "Image4"));
+        // No more of the city's picture than a corner of the screen by the city's top would cover.
+        const QRect picture = clientOnServer(city);
+        qint64 least = -1;
+        for (const QPoint corner : { screen.topLeft(), QPoint(screen.right() + 1 - s.width(), screen.top()) }) {
+            const QRect there = QRect(corner, s.size()) & picture;
+            const qint64 area = there.isEmpty() ? 0 : qint64(there.width()) * there.height();
+            least = least < 0 ? area : std::min(least, area);
+        }
+        const QRect covered = s & picture;
+        if ((covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height()) > least)
+            return where + QStringLiteral("covers more of the city's picture than a corner of the screen would");
         return {};
     }
     if (s.top() != c.top())
         return where + QStringLiteral("tops not level");
-    const bool right = s.left() == c.right() + 1 + 8;
-    const bool left = s.right() == c.left() - 1 - 8;
-    if (expect == Expect::Right) {
-        if (!right)
-            return where + QStringLiteral("not 8 pixels to the right");
-        if (cityMoved)
-            return where + QStringLiteral("the city moved");
-        return {};
-    }
-    if (!right && !left)
-        return where + QStringLiteral("not 8 pixels to either side");
-    // If the city moved over, then only as far as the pair needs: the pair meets the screen's edge.
-    const QRect pair = c | s;
-    if (cityMoved && pair.left() != screen.left() && pair.right() != screen.right())
-        return where + QStringLiteral("the city moved further than needed");
+    if (s.left() != c.right() + 1 + 8)
+        return where + QStringLiteral("not 8 pixels to the right");
     return {};
 }
 

@@ -16,7 +16,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <tuple>
 #include <utility>
 
@@ -70,8 +69,8 @@ void SpellWindow::opening()
     bringForward();
 }
 
-SpellWindow::Place SpellWindow::beside(const QRect &screen, const QRect &city, const QRect &dialogue,
-                                       const QSize &frame)
+QRect SpellWindow::beside(const QRect &screen, const QRect &city, const QRect &picture, const QRect &dialogue,
+                          const QSize &frame)
 {
     const auto within = [](int at, int low, int high) { return std::clamp(at, low, std::max(low, high)); };
     const int lastX = screen.right() + 1 - frame.width();
@@ -80,24 +79,13 @@ SpellWindow::Place SpellWindow::beside(const QRect &screen, const QRect &city, c
     const QRect right(QPoint(city.right() + 1 + kGap, top), frame);
     const QRect left(QPoint(city.left() - kGap - frame.width(), top), frame);
     if (screen.contains(right))
-        return { right };
+        return right;
     if (screen.contains(left))
-        return { left };
-
-    if (city.width() + kGap + frame.width() <= screen.width()) {
-        // The shortest move that brings the city and the window, side by side, onto the screen.
-        const auto shift = [&screen](int first, int last) {
-            return first < screen.left() ? screen.left() - first : std::min(0, screen.right() - last);
-        };
-        const int toRight = shift(city.left(), right.right());
-        const int toLeft = shift(left.left(), city.right());
-        if (std::abs(toRight) <= std::abs(toLeft))
-            return { right.translated(toRight, 0), toRight };
-        return { left.translated(toLeft, 0), toLeft };
-    }
+        return left;
 
     // No room beside: along the screen's edges, the city's and the dialogue panel's, the place that covers
-    // least of the panel, then least of the city, then lies nearest the place on the city's right.
+    // least of the panel, then least of the city's picture and of its frame, then lies nearest the place on the
+    // city's right.
     const std::array xs = { screen.left(),
                             lastX,
                             left.left(),
@@ -114,11 +102,11 @@ SpellWindow::Place SpellWindow::beside(const QRect &screen, const QRect &city, c
                             dialogue.top() - kGap - frame.height(),
                             dialogue.bottom() + 1 + kGap };
     QRect best;
-    std::tuple<qint64, qint64, int> least;
+    std::tuple<qint64, qint64, qint64, int> least;
     for (const int x : xs) {
         for (const int y : ys) {
             const QRect place(QPoint(within(x, screen.left(), lastX), within(y, screen.top(), lastY)), frame);
-            const std::tuple cost(areaOf(place & dialogue), areaOf(place & city),
+            const std::tuple cost(areaOf(place & dialogue), areaOf(place & picture), areaOf(place & city),
                                   (place.topLeft() - right.topLeft()).manhattanLength());
             if (best.isNull() || cost < least) {
                 best = place;
@@ -126,13 +114,13 @@ SpellWindow::Place SpellWindow::beside(const QRect &screen, const QRect &city, c
             }
         }
     }
-    return { best };
+    return best;
 }
 
 void SpellWindow::placeBesideCity()
 {
-    // On Wayland itself the compositor places every window and ignores these moves, of this window and of
-    // the city alike: they are asked for once, never again. It still keeps this one in front of the city.
+    // On Wayland itself the compositor places every window and ignores this move: it is asked for once, never
+    // again. The compositor still keeps this window in front of the city.
     const QScreen *screen = m_city ? m_city->screen() : nullptr;
     if (!screen)
         return;
@@ -143,10 +131,10 @@ void SpellWindow::placeBesideCity()
         frame = frameOf(m_city);
     const auto *panel = m_city->control<QWidget>("Picture1");
     const QRect dialogue(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-    const Place place = beside(screen->availableGeometry(), m_city->frameGeometry(), dialogue, size().grownBy(frame));
-    if (place.cityShift)
-        m_city->move(m_city->pos() + QPoint(place.cityShift, 0));
-    setGeometry(place.frame.marginsRemoved(frame));
+    const QRect picture(m_city->mapToGlobal(QPoint(0, 0)), m_city->size());
+    const QRect place
+        = beside(screen->availableGeometry(), m_city->frameGeometry(), picture, dialogue, size().grownBy(frame));
+    setGeometry(place.marginsRemoved(frame));
 }
 
 void SpellWindow::bringForward()

@@ -33,25 +33,20 @@ public:
     // every right press on the city's dialogue, also when another window had come in front of it.
     void bringForward();
 
-    // Where the spell window's frame goes on the screen's free area, given the city's frame and its dialogue
-    // panel: kGap pixels to the right of the city, its top level with the city's; else as far to its left.
-    // Where the screen is wide enough for both side by side but not where the city stands, the city moves
-    // over (cityShift, in pixels, to the right if positive), on the side that needs the shorter move, the
-    // right on a tie. Where it is not, the window covers none of the dialogue panel and the least of the
-    // city, as near as it can be to the place on the city's right.
+    // Where the spell window's frame goes on the screen's free area, given the city's frame, its picture (the
+    // client area) and its dialogue panel: kGap pixels to the right of the city, its top level with the city's;
+    // else as far to its left. Where the screen has room on neither side, the window covers none of the
+    // dialogue panel and the least of the city's picture, then of its frame, as near as it can be to the place
+    // on the city's right. The city stays where it is.
     static constexpr int kGap = 8;
-    struct Place
-    {
-        QRect frame;
-        int cityShift = 0;
-    };
-    static Place beside(const QRect &screen, const QRect &city, const QRect &dialogue, const QSize &frame);
+    static QRect beside(const QRect &screen, const QRect &city, const QRect &picture, const QRect &dialogue,
+                        const QSize &frame);
 
 protected:
     void opening() override;
 
 private:
-    // Puts the window beside the city as beside() says, the city moved if need be.
+    // Puts the window beside the city as beside() says.
     void placeBesideCity();
 
     QPointer<GameWindow> m_city; // the city window it was opened from
