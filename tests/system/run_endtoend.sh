@@ -84,10 +84,11 @@ phase spell
 # The spell window and its message.
 xdotool mousemove "$((X + 200))" "$((Y + 280))" mousedown 3 sleep 0.1 mouseup 3
 spell=$(window_named "마법사용") || fail "the right button did not open the spell window"
-# Beside the city, both framed by the window manager: the frames' tops level, the spell's 8 pixels to the right.
+# Beside the city, both framed by the window manager: the frames' tops level, 8 pixels between them, the
+# spell's on the right.
 beside() {
   set -- $(frame_of "$win") $(frame_of "$spell")
-  [ "$6" = "$2" ] && [ "$5" = $(($3 + 8)) ]
+  [ "$6" = "$2" ] && [ "$5" = $(($3 + 9)) ]
 }
 for _ in $(seq 50); do beside && break; sleep 0.1; done
 beside || fail "the spell window's frame ($(frame_of "$spell")) is not beside the city's ($(frame_of "$win"))"

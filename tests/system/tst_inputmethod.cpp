@@ -82,14 +82,15 @@ bool realClick(QWidget *control, int button = 1)
 }
 
 // The player turns to a window: a click on its title bar, through the X server. The window manager gives it
-// the keyboard; true once the game has seen that.
+// the keyboard; true once the game has seen that. (The spell window belongs to the city, and Qt counts either
+// of the two as active while the other is: the game's own active window tells them apart.)
 bool turnTo(QWidget *window)
 {
     const QRect frame = window->frameGeometry();
     const QPoint at(frame.center().x(), (frame.top() + window->geometry().top()) / 2);
     return xdotool({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                      QStringLiteral("click"), QStringLiteral("1") })
-        && QTest::qWaitForWindowActive(window);
+        && testing::waitUntil([window] { return QApplication::activeWindow() == window; }, 5000);
 }
 
 // A picture of a window as the X server shows it, among the test's artefacts.

@@ -108,12 +108,14 @@ void TestSpell::keyboard()
     QVERIFY(spell);
     spell->control<controls::Timer>("Timer1")->setEnabled(false);
     auto *box = spell->control<TextBox>("Text1");
-    QVERIFY(QTest::qWaitForWindowActive(spell));
+    // Waited for as the game sees it: the spell window belongs to the city, and a window counts as active
+    // (QWindow::isActive()) whenever the other of the two is.
+    QTRY_COMPARE(QApplication::activeWindow(), spell);
     QCOMPARE(QApplication::focusWidget(), box);
     box->setText(QStringLiteral("순간"));
 
     city->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(city));
+    QTRY_COMPARE(QApplication::activeWindow(), city);
     tick(spell);
     QCoreApplication::processEvents();
     QCOMPARE(told(spell), kRevealed);
@@ -121,7 +123,7 @@ void TestSpell::keyboard()
     QCOMPARE(QApplication::focusWidget(), area);
 
     QTest::mouseClick(area, Qt::RightButton);
-    QVERIFY(QTest::qWaitForWindowActive(spell));
+    QTRY_COMPARE(QApplication::activeWindow(), spell);
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(m_created.count(QStringLiteral("magic")), 1);
 }

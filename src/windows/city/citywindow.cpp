@@ -12,8 +12,6 @@
 #include "save/savedrecord.h"
 #include "windows/spell/spellwindow.h"
 
-#include <QScreen>
-
 using controls::Image;
 using controls::Label;
 
@@ -44,27 +42,10 @@ CityWindow::CityWindow(Game &game)
 
 void CityWindow::rightPressed()
 {
-    const bool isNew = !game().windows().window(WindowId::Spell);
-    auto *spell = qobject_cast<SpellWindow *>(game().windows().show(WindowId::Spell));
-    if (!spell)
-        return;
-    if (isNew) {
-        // Beside the city window, where it covers nothing of the story: on its right, or else on its left; on
-        // a screen too small for either it stays where it opened. The window manager frames the spell window
-        // as it framed the city, but only after it has opened: its place is reckoned with the city's frame,
-        // and its client area goes inside that.
-        const QRect city = frameGeometry();
-        const QMargins frame(geometry().left() - city.left(), geometry().top() - city.top(),
-                             city.right() - geometry().right(), city.bottom() - geometry().bottom());
-        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
-        QRect place(QPoint(city.right() + 8, city.top()), spell->size().grownBy(frame));
-        if (!screen.contains(place))
-            place.moveRight(city.left() - 8);
-        if (screen.contains(place))
-            spell->setGeometry(place.marginsRemoved(frame));
-    }
-    // A window that went behind the city comes back to the front, ready for the spell, as it first opened.
-    spell->bringForward();
+    // Opened beside the city (SpellWindow::opening()); a window that another one has come in front of comes
+    // back to the front, ready for the spell, as it first opened.
+    if (auto *spell = qobject_cast<SpellWindow *>(game().windows().show(WindowId::Spell)))
+        spell->bringForward();
 }
 
 void CityWindow::storyEnded()

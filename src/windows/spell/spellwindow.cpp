@@ -1,6 +1,9 @@
 #include "windows/spell/spellwindow.h"
 
+#include "aids/aids.h"
+#include "app/game.h"
 #include "app/messagebox.h"
+#include "app/windowmanager.h"
 #include "i18n/words.h"
 #include "layouts/controls/frame.h"
 #include "layouts/controls/label.h"
@@ -9,7 +12,30 @@
 #include "layouts/layouts.h"
 #include "save/savedrecord.h"
 
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <array>
+#include <tuple>
 #include <utility>
+
+namespace {
+
+// What the frame of a window adds round its client area, as the window manager drew it; none before it has.
+QMargins frameOf(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return { client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+             frame.bottom() - client.bottom() };
+}
+
+qint64 areaOf(const QRect &r)
+{
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+} // namespace
 
 SpellWindow::SpellWindow(Game &game)
     : GameWindow(game, layouts::spell())
@@ -17,13 +43,98 @@ SpellWindow::SpellWindow(Game &game)
     , m_frame(control<controls::Frame>("Frame1"))
     , m_description(control<controls::Label>("Label1"))
 {
+    // A dialog of the game's: the window manager keeps it in front of the game's other windows, and of the
+    // city it belongs to once opened from there (opening()).
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     on(control<controls::Timer>("Timer1"), &controls::Timer::ticked, [this] { check(); });
     i18n::follow(m_entry, [entry = m_entry] { entry->setAccessibleDescription(tr("배운 주문을 입력하세요.")); });
 }
 
 void SpellWindow::opening()
 {
+    if (GameWindow *city = game().windows().window(WindowId::City)) {
+        m_city = city;
+        // The city's own window: the window manager never lets the city cover it, as a desktop keeps a
+        // dialog above the window it belongs to.
+        create();
+        windowHandle()->setTransientParent(city->windowHandle());
+        placeBesideCity();
+        // At another size both windows have grown round their middles (their own handlers, connected
+        // before this one, have run): this one goes beside the city again.
+        aids::onChange(this, [this] {
+            if (aids::scale() != m_placedScale)
+                placeBesideCity();
+        });
+    }
     bringForward();
+}
+
+QRect SpellWindow::beside(const QRect &screen, const QRect &city, const QRect &picture, const QRect &dialogue,
+                          const QSize &frame)
+{
+    const auto within = [](int at, int low, int high) { return std::clamp(at, low, std::max(low, high)); };
+    const int lastX = screen.right() + 1 - frame.width();
+    const int lastY = screen.bottom() + 1 - frame.height();
+    const int top = within(city.top(), screen.top(), lastY);
+    const QRect right(QPoint(city.right() + 1 + kGap, top), frame);
+    const QRect left(QPoint(city.left() - kGap - frame.width(), top), frame);
+    if (screen.contains(right))
+        return right;
+    if (screen.contains(left))
+        return left;
+
+    // No room beside: along the screen's edges, the city's and the dialogue panel's, the place that covers
+    // least of the panel, then least of the city's picture and of its frame, then lies nearest the place on the
+    // city's right.
+    const std::array xs = { screen.left(),
+                            lastX,
+                            left.left(),
+                            right.left(),
+                            city.left(),
+                            city.right() + 1 - frame.width(),
+                            dialogue.left() - kGap - frame.width(),
+                            dialogue.right() + 1 + kGap };
+    const std::array ys = { screen.top(),
+                            lastY,
+                            city.top() - kGap - frame.height(),
+                            city.bottom() + 1 + kGap,
+                            top,
+                            dialogue.top() - kGap - frame.height(),
+                            dialogue.bottom() + 1 + kGap };
+    QRect best;
+    std::tuple<qint64, qint64, qint64, int> least;
+    for (const int x : xs) {
+        for (const int y : ys) {
+            const QRect place(QPoint(within(x, screen.left(), lastX), within(y, screen.top(), lastY)), frame);
+            const std::tuple cost(areaOf(place & dialogue), areaOf(place & picture), areaOf(place & city),
+                                  (place.topLeft() - right.topLeft()).manhattanLength());
+            if (best.isNull() || cost < least) {
+                best = place;
+                least = cost;
+            }
+        }
+    }
+    return best;
+}
+
+void SpellWindow::placeBesideCity()
+{
+    // On Wayland itself the compositor places every window and ignores this move: it is asked for once, never
+    // again. The compositor still keeps this window in front of the city.
+    const QScreen *screen = m_city ? m_city->screen() : nullptr;
+    if (!screen)
+        return;
+    m_placedScale = aids::scale();
+    // Before the window manager has framed this window, its frame is taken to be the city's.
+    QMargins frame = frameOf(this);
+    if (frame.isNull())
+        frame = frameOf(m_city);
+    const auto *panel = m_city->control<QWidget>("Picture1");
+    const QRect dialogue(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    const QRect picture(m_city->mapToGlobal(QPoint(0, 0)), m_city->size());
+    const QRect place
+        = beside(screen->availableGeometry(), m_city->frameGeometry(), picture, dialogue, size().grownBy(frame));
+    setGeometry(place.marginsRemoved(frame));
 }
 
 void SpellWindow::bringForward()
