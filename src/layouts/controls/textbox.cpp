@@ -1,8 +1,11 @@
 #include "layouts/controls/textbox.h"
 
+#include "keys/keys.h"
+
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
@@ -35,6 +38,17 @@ void TextBox::commitComposition()
     // Not QInputMethod::commit(): IBus hands the syllable in itself and then has the engine commit it once
     // more, so it would stand twice in the box. A reset commits it once with IBus and with fcitx 5 alike.
     QGuiApplication::inputMethod()->reset();
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    // The keys of every window that a text box does not type go on to the window, also where Qt's box would
+    // type them (Ctrl with the keypad's + types "+").
+    if (keys::goesToWindow(event, keys::placeOf(this), true)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
