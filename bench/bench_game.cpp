@@ -58,22 +58,10 @@ Spread overshoot(GameWindow &window, double seconds, int runs)
     return { over[over.size() / 2], over.back() };
 }
 
-QtMessageHandler defaultHandler = nullptr;
-
-// The offscreen platform cannot make windows see-through and says so at every fade step; the figures
-// would drown in it.
-void quietOpacity(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message == QLatin1String("This plugin does not support setting window opacity"))
-        return;
-    defaultHandler(type, context, message);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    defaultHandler = qInstallMessageHandler(quietOpacity);
     QElapsedTimer sinceMain;
     sinceMain.start();
     // The benchmark plays with a saved game of its own, never the player's.

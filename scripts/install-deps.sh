@@ -19,7 +19,8 @@ game="
 "
 # The tests: Qt Multimedia (a second decoder for the recordings), an X server with a real window manager and
 # a sound server to play on, tools that drive and watch them, the input methods and the screen reader with
-# its bus, the checks of the sources and of the desktop files, and clang for the fuzzing.
+# its bus, GNOME's compositor and Qt's Wayland platform to show the game on Wayland itself, the checks of the
+# sources and of the desktop files, and clang for the fuzzing.
 test="
   qt6-multimedia-dev libqt6multimedia6 gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   xvfb xauth x11-utils x11-xserver-utils xdotool metacity dbus-x11
@@ -27,6 +28,7 @@ test="
   desktop-file-utils appstream reuse clang-format clang-14 libclang-rt-14-dev
   ibus ibus-hangul fcitx5 fcitx5-hangul fcitx5-frontend-qt6
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca speech-dispatcher speech-dispatcher-espeak-ng iproute2
+  mutter qt6-wayland
 "
 # The package: Debian's build flags and the shared-library dependencies (dpkg-dev), the file types (file).
 package="dpkg-dev file"

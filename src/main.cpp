@@ -19,6 +19,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     releaseWindowSystemMessages();
     QApplication::setApplicationName(QStringLiteral("morastory"));
+    // The desktop entry's name: a Wayland desktop finds the entry and its icon by it (the window's app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.morastory.Morabel"));
     // The game decides when the run is over: between two windows of a hand-over none is visible.
     QApplication::setQuitOnLastWindowClosed(false);
     installFonts();

@@ -14,6 +14,7 @@
 #include "layouts/builder.h"
 #include "layouts/controls/appearance.h"
 #include "layouts/controls/timer.h"
+#include "startup/platform.h"
 #include "voice/voice.h"
 
 #include <QBitmap>
@@ -182,8 +183,8 @@ void GameWindow::setAlpha(int alpha)
 
 void GameWindow::makeWindowLayered()
 {
-    // Every Qt top-level window can change its opacity; what stays is the record that it was asked for,
-    // which a window created again starts without.
+    // Every Qt top-level window takes an opacity (shown where the window system can); what stays is the record
+    // that it was asked for, which a window created again starts without.
     m_layered = true;
 }
 
@@ -203,8 +204,12 @@ void GameWindow::windowTransparency(Transparency mode, layouts::Colour colour, i
             return;
         }
         m_alpha = alpha;
-        setWindowOpacity(alpha / 255.0);
-        sendToWindowSystem();
+        // Where the window system cannot show it, the window fades all the same, unseen: the same steps, pauses
+        // and volumes.
+        if (platformShowsOpacity()) {
+            setWindowOpacity(alpha / 255.0);
+            sendToWindowSystem();
+        }
         emit alphaChanged(alpha);
     }
 }

@@ -73,18 +73,38 @@ QString withNamesHeld(const char *what)
     return text;
 }
 
+bool isKeyOf(const Row &row, const QKeyEvent *event)
+{
+    if (row.gesture != Gesture::Key)
+        return false;
+    if (row.key == event->key() && row.modifiers == down(event))
+        return true;
+    // The desktop's keys come from its theme, which a program without a window system has not got.
+    return row.standard != QKeySequence::UnknownKey && qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+        && event->matches(row.standard);
+}
+
 } // namespace
 
 Action actionFor(const QKeyEvent *event, Places here, bool textBox)
 {
     for (const Row &row : table()) {
-        if (row.gesture != Gesture::Key || row.action == Action::None || !(row.where & here))
-            continue;
-        if (row.key != event->key() || row.modifiers != down(event) || (row.typed && textBox))
+        if (row.action == Action::None || !(row.where & here) || !isKeyOf(row, event) || (row.typed && textBox))
             continue;
         return row.action;
     }
     return Action::None;
+}
+
+bool goesToWindow(const QKeyEvent *event, Places window, bool textBox)
+{
+    constexpr Places kPanels = Places(Place::Panel) | Place::History | Place::HelpText;
+    for (const Row &row : table()) {
+        if (row.section == Section::Everywhere && row.action != Action::None && !(row.where & kPanels)
+            && (row.where & window) && isKeyOf(row, event) && !(row.typed && textBox))
+            return true;
+    }
+    return false;
 }
 
 Action actionFor(Gesture gesture, Places here)

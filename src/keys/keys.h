@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFlags>
+#include <QKeySequence>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -100,6 +101,9 @@ struct Row
     bool held; // it acts while held down, alone: another key pressed meanwhile makes it a shortcut instead
     const char *what; // what it does, in Korean, translated in the context "keys"
     Action action;
+    // The desktop's own key for the same thing, where Qt knows one (the help key, zooming in and out): it acts as
+    // the row's key does, wherever the desktop puts it.
+    QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
 };
 
 std::span<const Row> table();
@@ -109,6 +113,12 @@ std::span<const Row> table();
 Action actionFor(const QKeyEvent *event, Places here, bool textBox = false);
 // What the mouse gesture does there.
 Action actionFor(Gesture gesture, Places here);
+
+// Whether the key goes on to the window from wherever the keyboard is in it, a panel or a control that would
+// take it: the keys of the part everywhere that act in that place and that no panel answers itself (the help,
+// the accessibility section, the size keys, mute, …). textBox: a text box has the keyboard, and keeps the
+// letters it types.
+bool goesToWindow(const QKeyEvent *event, Places window, bool textBox = false);
 
 // The place a window is, for the handlers of its controls; set once by the window.
 void setPlace(QWidget *window, Place place);

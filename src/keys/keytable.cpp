@@ -116,17 +116,25 @@ constexpr Row mouse(S section, G gesture, const char *name, Places where, const 
 {
     return { section, gesture, 0, kPlain, name, where, false, true, false, what, action };
 }
+// The row's key, and the desktop's own key for the same thing.
+constexpr Row standard(Row row, QKeySequence::StandardKey key)
+{
+    row.standard = key;
+    return row;
+}
 
 const std::array kTable = {
     key(S::Everywhere, Qt::Key_Escape, kPlain, kEscape, kBack, kMenu, A::Back),
-    key(S::Everywhere, Qt::Key_F1, kPlain, kF1, kHelpWindows, kHelp, A::Help),
+    standard(key(S::Everywhere, Qt::Key_F1, kPlain, kF1, kHelpWindows, kHelp, A::Help), QKeySequence::HelpContents),
     letter(S::Everywhere, Qt::Key_M, kM, kWindows, kMute, A::Mute),
     typedKey(S::Everywhere, Qt::Key_A, kShift, kShiftA, kWindows, kAccessibility, A::Accessibility),
     letter(S::Everywhere, Qt::Key_V, kV, kWindows, kSelfVoicing, A::SelfVoicing),
-    key(S::Everywhere, Qt::Key_Plus, kCtrlDown, kCtrlPlus, kWindows, kLarger, A::Larger),
+    standard(key(S::Everywhere, Qt::Key_Plus, kCtrlDown, kCtrlPlus, kWindows, kLarger, A::Larger),
+             QKeySequence::ZoomIn),
     key(S::Everywhere, Qt::Key_Plus, kCtrlShift, kCtrlPlus, kWindows, kLarger, A::Larger),
     key(S::Everywhere, Qt::Key_Equal, kCtrlDown, kCtrlEquals, kWindows, kLarger, A::Larger),
-    key(S::Everywhere, Qt::Key_Minus, kCtrlDown, kCtrlMinus, kWindows, kSmaller, A::Smaller),
+    standard(key(S::Everywhere, Qt::Key_Minus, kCtrlDown, kCtrlMinus, kWindows, kSmaller, A::Smaller),
+             QKeySequence::ZoomOut),
     key(S::Everywhere, Qt::Key_0, kCtrlDown, kCtrl0, kWindows, kActualSize, A::ActualSize),
     key(S::Everywhere, Qt::Key_Tab, kPlain, kTab, P::Panel, kPanelMove, A::None),
     key(S::Everywhere, Qt::Key_Backtab, kShift, kShiftTab, P::Panel, kPanelMove, A::None),

@@ -8,3 +8,8 @@
 // open one beside another and fade them, as every window does. A platform the player names in
 // QT_QPA_PLATFORM always wins.
 QByteArray preferredPlatform(const QProcessEnvironment &environment);
+
+// Whether the window system Qt runs on shows a window's opacity. Qt's windows on X11 (xcb), Windows and macOS
+// take it; those on Wayland and Qt's offscreen platform do not, and warn at every request. Qt tells no
+// application which platform can, so the game knows them by name.
+bool platformShowsOpacity();

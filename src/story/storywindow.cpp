@@ -48,11 +48,11 @@ StoryWindow::StoryWindow(Game &game, const layouts::Window &layout, const Story 
     controls::Image *area = m_dialogue->area();
     // In a font that needs more room than the game's, the panel grows upward, its bottom where it was.
     new controls::Column(m_panel, { m_speaker, m_lines }, { area }, controls::Column::Grow::Up);
-    i18n::follow(area, [area, hint = story.keys] {
-        // The keys by the names the help gives them; the intro's sentence names only the first two.
-        area->setAccessibleDescription(QCoreApplication::translate("StoryWindow", hint)
-                                           .arg(keys::name(Qt::Key_Return), keys::name(Qt::Key_Space),
-                                                keys::name(Qt::Key_Menu), keys::name(Qt::Key_F10, Qt::ShiftModifier)));
+    i18n::follow(area, [area, hint = story.keys, named = story.keysNamed] {
+        QString text = QCoreApplication::translate("StoryWindow", hint);
+        for (const QKeyCombination key : named)
+            text = text.arg(keys::name(key.key(), key.keyboardModifiers()));
+        area->setAccessibleDescription(text);
     });
     on(area, &controls::Image::pressed, [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF) {
         if (isLeaving())

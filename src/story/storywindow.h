@@ -3,6 +3,9 @@
 #include "app/gamewindow.h"
 #include "story/dialogue.h"
 
+#include <QKeyCombination>
+#include <QList>
+
 class QLabel;
 
 namespace controls {
@@ -60,6 +63,8 @@ protected:
         // What the keys do here, in the context "StoryWindow": screen readers say it with the advance area
         // whenever it takes the keyboard, when the window opens among others.
         const char *keys;
+        // The keys that sentence names, %1 first, by the names the help gives them.
+        QList<QKeyCombination> keysNamed;
     };
     StoryWindow(Game &game, const layouts::Window &layout, const Story &story);
 

@@ -148,6 +148,13 @@ bool Overlay::eventFilter(QObject *watched, QEvent *event)
 
 bool Overlay::event(QEvent *event)
 {
+    // The keys of the window go on to it from wherever the keyboard is in the panel: F1 opens the help over
+    // the menu, the size keys work while a slider has the keyboard.
+    if (m_open && event->type() == QEvent::KeyPress
+        && keys::goesToWindow(static_cast<QKeyEvent *>(event), keys::placeOf(this))) {
+        event->ignore();
+        return false;
+    }
     const bool handled = QWidget::event(event);
     if (!m_open)
         return handled;

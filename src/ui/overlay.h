@@ -9,8 +9,9 @@ class QLabel;
 
 // A panel of the game drawn inside one of its windows (any widget that hosts it): the dialogue panel's white with a
 // black frame, centred, the game's font, a title line and a body for the content. It covers the whole window while it
-// is open and takes every mouse and key event over it, so nothing reaches the controls below and no key
-// goes on to the window. Escape and a right-button press close it.
+// is open and takes every mouse and key event over it, so nothing reaches the controls below; of the keys only
+// those of every window (help, accessibility, the size keys, mute) go on to the window. Escape and a
+// right-button press close it.
 //
 // Created hidden; open() shows it with the keyboard on its first control (or on itself), close() gives the
 // keyboard back to where it was.

@@ -41,7 +41,7 @@ void Panels::openMenu()
         connect(m_menu, &GameMenu::accessibilityChosen, this, &Panels::openAccessibility);
         connect(m_menu, &Overlay::closed, this, &Panels::closed);
     }
-    m_menu->open();
+    bringUp(m_menu);
 }
 
 void Panels::openPreferences()
@@ -51,7 +51,7 @@ void Panels::openPreferences()
         connect(m_preferences, &PreferencesPanel::accessibilityChosen, this, &Panels::openAccessibility);
         connect(m_preferences, &Overlay::closed, this, &Panels::closed);
     }
-    m_preferences->open();
+    bringUp(m_preferences);
 }
 
 void Panels::openHelp()
@@ -60,7 +60,7 @@ void Panels::openHelp()
         m_help = new HelpPanel(&m_window);
         connect(m_help, &Overlay::closed, this, &Panels::closed);
     }
-    m_help->open();
+    bringUp(m_help);
 }
 
 void Panels::openAccessibility()
@@ -69,7 +69,22 @@ void Panels::openAccessibility()
         m_accessibility = new AccessibilityPanel(&m_window);
         connect(m_accessibility, &Overlay::closed, this, &Panels::closed);
     }
-    m_accessibility->open();
+    bringUp(m_accessibility);
+}
+
+void Panels::bringUp(Overlay *panel)
+{
+    if (!panel->isOpen()) {
+        panel->open();
+        return;
+    }
+    // Open already, under others that opened over it (the help, then the accessibility section, then F1 again):
+    // back to it, as it was left, the panels over it closed from the top down, each giving the keyboard back.
+    const QObjectList &stack = m_window.children(); // in the order they are drawn, the last on top
+    for (qsizetype i = stack.size() - 1; i >= 0 && stack.at(i) != panel; --i) {
+        if (auto *over = qobject_cast<Overlay *>(stack.at(i)); over && over->isOpen())
+            over->close();
+    }
 }
 
 bool Panels::eventFilter(QObject *, QEvent *event)

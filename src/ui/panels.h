@@ -44,6 +44,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Opens the panel over the window, or, open already under others, closes those over it.
+    void bringUp(Overlay *panel);
+
     GameWindow &m_window;
     std::optional<GameMenu::Kind> m_menuKind;
     GameMenu *m_menu = nullptr;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QMutex>
 #include <QProcess>
 #include <QWheelEvent>
 #include <QtEndian>
@@ -198,6 +199,41 @@ QList<Recording> recordings()
         list.append({ fields.value(0), fields.value(1) });
     }
     return list;
+}
+
+namespace {
+
+QMutex warningsMutex;
+QStringList caught;
+QtMessageHandler beforeWarnings = nullptr;
+
+void catchWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        const QMutexLocker lock(&warningsMutex);
+        caught << message;
+    }
+    beforeWarnings(type, context, message);
+}
+
+} // namespace
+
+Warnings::Warnings()
+{
+    const QMutexLocker lock(&warningsMutex);
+    caught.clear();
+    beforeWarnings = qInstallMessageHandler(catchWarnings);
+}
+
+Warnings::~Warnings()
+{
+    qInstallMessageHandler(beforeWarnings);
+}
+
+QStringList Warnings::messages() const
+{
+    const QMutexLocker lock(&warningsMutex);
+    return caught;
 }
 
 } // namespace testing

@@ -224,16 +224,17 @@ inline double contrast(QRgb a, QRgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The offscreen platform cannot show opacity and says so at every fade step; the tests read the opacity
-// from the windows themselves.
-inline void quietOpacityWarnings()
+// Every message of warning level or above (warning, critical, fatal) that the game or Qt gives, from any thread,
+// while it lives; each still goes on to the test's log as before.
+class Warnings
 {
-    static const QtMessageHandler previous
-        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-              if (!message.contains(QLatin1String("does not support setting window opacity")))
-                  previous(type, context, message);
-          });
-}
+public:
+    Warnings();
+    ~Warnings();
+    Warnings(const Warnings &) = delete;
+    Warnings &operator=(const Warnings &) = delete;
+    QStringList messages() const;
+};
 
 } // namespace testing
 
@@ -249,7 +250,6 @@ inline void quietOpacityWarnings()
         installFonts();                                                                                                \
         /* A Korean desktop, whatever this machine's locale: the preference alone changes the language. */             \
         i18n::useChosenLanguage({ QStringLiteral("ko-KR") });                                                          \
-        testing::quietOpacityWarnings();                                                                               \
         if (!savedrecord::location().startsWith(config.path()))                                                        \
             qFatal("the saved record is not in the test's own folder: %s", qPrintable(savedrecord::location()));       \
         TestClass tc;                                                                                                  \

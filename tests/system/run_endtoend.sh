@@ -4,13 +4,35 @@
 # window and its message; then continue from the title resumes in the city, where the spell works at
 # once. Each window's arrival, the saved record at each save point, and that music is heard in every
 # window that has some. Then a third game skips with Ctrl held from the intro to the city's last step.
-# Screenshots of each window are kept.
+# Neither the game nor Qt may give a single warning meanwhile. Screenshots of each window are kept.
 #   run_endtoend.sh PROGRAM ARTIFACT_DIR
 set -eu
 program=$1
 artifacts=$2
 mkdir -p "$artifacts"
 . "$(dirname "$0")/xsession.sh"
+
+# Any warning of the game or of Qt (or anything worse) ends the program on the spot, and so the run; the
+# program's log says which.
+export QT_FATAL_WARNINGS=1
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${pid:-}" ] && { ! kill -0 "$pid" 2>/dev/null || [ "$(ps -o stat= -p "$pid" | cut -c1)" = Z ]; }; then
+    echo "The program had ended by itself." >&2
+  fi
+  for log in "$artifacts"/*.log; do
+    [ -s "$log" ] && { echo "--- $log" && cat "$log"; } >&2
+  done
+  exit 1
+}
+# The program ends only when the test ends it.
+stop_game() {
+  kill "$pid" 2>/dev/null || true
+  rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" = 143 ] || fail "the program ended with status $rc before the test ended it"
+}
 
 # The recording of everything the game plays, and the moments each window was on screen.
 parec -d nullsink.monitor --file-format=wav "$artifacts/audio.wav" &

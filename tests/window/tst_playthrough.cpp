@@ -1,6 +1,6 @@
 // The whole game played through with the real music players and sound effects, while every music and
 // effect file is missing, empty or garbage, on a machine without a sound server: it plays through
-// silently, from the title to the spell's message.
+// silently, from the title to the spell's message, and neither the game nor Qt gives a single warning.
 
 #include "layouts/controls/image.h"
 #include "layouts/controls/textbox.h"
@@ -41,6 +41,7 @@ void TestPlayThrough::brokenFiles()
     }
     QFile::remove(location());
     Pause::setPace(0.02);
+    const testing::Warnings warnings;
     Game game(folder.path(), makeWindow); // the game's own players and effects
     game.start();
     auto window = [&](const char *name) { return game.windows().window(testing::windowId(QLatin1String(name))); };
@@ -68,6 +69,16 @@ void TestPlayThrough::brokenFiles()
     QVERIFY(testing::waitUntil([&] { return !messages.texts.isEmpty(); }, 5000));
     QCOMPARE(messages.texts.first(), QStringLiteral("방으로 이동중 입니다."));
     QCOMPARE(game.windows().openWindows(), QStringList({ "magic", "newcity" }));
+
+    // Qt's offscreen platform, which stands in for a screen here, cannot raise a window (the spell window comes
+    // to the front) nor take a window's size limits (the message box's) and says so; the window systems the
+    // game is shown on can, and there the program gives no warning at all (run_endtoend, tst_wayland).
+    QStringList given = warnings.messages();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        given.removeAll(QStringLiteral("This plugin does not support raise()"));
+        given.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+    }
+    QVERIFY2(given.isEmpty(), qPrintable(given.join(QLatin1Char('\n'))));
 }
 
 MORASTORY_TEST_MAIN(TestPlayThrough)

@@ -1,10 +1,13 @@
 #include "layouts/controls/textbox.h"
 
+#include "keys/keys.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
@@ -70,6 +73,17 @@ void TextBox::placeText()
     // A top-aligned line starts one pixel (the line edit's own margin) below the top margin, and its baseline
     // lies the font's ascent below that; for a font taller than the box the margin is negative.
     setTextMargins(0, row - 1 - fm.ascent(), 0, 0);
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    // The keys of every window that a text box does not type go on to the window, also where Qt's box would
+    // type them (Ctrl with the keypad's + types "+").
+    if (keys::goesToWindow(event, keys::placeOf(this), true)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent *event)

@@ -38,6 +38,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void changeEvent(QEvent *event) override;
     void placed() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void enforceLimit();

@@ -29,7 +29,8 @@ CityWindow::CityWindow(Game &game)
                     //: (the Menu key, Shift+F10), as the help names them.
                     .keys = QT_TRANSLATE_NOOP("StoryWindow",
                                               "%1나 %2를 누르면 이야기가 이어집니다. %3나 %4을 누르면 마법 사용 "
-                                              "창이 열립니다.") })
+                                              "창이 열립니다."),
+                    .keysNamed = { Qt::Key_Return, Qt::Key_Space, Qt::Key_Menu, Qt::ShiftModifier | Qt::Key_F10 } })
     , m_titleCard(control<Image>("Image1"))
     , m_subtitleCard(control<Image>("Image2"))
     , m_panel(control<controls::PictureBox>("Picture1"))

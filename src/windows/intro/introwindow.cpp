@@ -23,7 +23,8 @@ IntroWindow::IntroWindow(Game &game)
                     .seen = preferences::kSeenIntro,
                     .counterMoves = story::Dialogue::Counter::AdvancedInCycle,
                     //: %1 and %2 are the keys that go on (Enter, Space), as the help names them.
-                    .keys = QT_TRANSLATE_NOOP("StoryWindow", "%1나 %2를 누르면 이야기가 이어집니다.") })
+                    .keys = QT_TRANSLATE_NOOP("StoryWindow", "%1나 %2를 누르면 이야기가 이어집니다."),
+                    .keysNamed = { Qt::Key_Return, Qt::Key_Space } })
     , m_lines(control<Label>("Label2"))
 {
     // The item panel: its close box hides it, and it can be dragged around by any other part of it.

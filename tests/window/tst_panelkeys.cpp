@@ -1,0 +1,324 @@
+// The keys of every window (the help, the accessibility section, the size keys, mute, self-voicing) answer
+// wherever the keyboard is in the window: over the game menu and the panels, on a slider or a check box, in the
+// history and the help, and on the window's own controls; a text box types the letters it types. A panel asked
+// for over others opens over them, and closing it goes back down the same way.
+
+#include "aids/aids.h"
+#include "keys/keys.h"
+#include "save/preferences.h"
+#include "story/historyview.h"
+#include "story/reader.h"
+#include "story/storywindow.h"
+#include "testsupport.h"
+#include "ui/accessibilitypanel.h"
+#include "ui/gamemenu.h"
+#include "ui/helppanel.h"
+#include "ui/panels.h"
+#include "ui/preferencespanel.h"
+
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+
+Q_DECLARE_METATYPE(keys::Action)
+
+namespace {
+
+// The panels open over the window, bottom first, by their object names.
+QStringList openPanels(const QWidget *window)
+{
+    QStringList open;
+    for (const QObject *child : window->children()) {
+        if (const auto *panel = qobject_cast<const Overlay *>(child); panel && panel->isOpen())
+            open << panel->objectName();
+    }
+    return open;
+}
+
+Overlay *panelNamed(const QWidget *window, const QString &name)
+{
+    return window->findChild<Overlay *>(name, Qt::FindDirectChildrenOnly);
+}
+
+// A key as the window system delivers it: to the control that has the keyboard.
+void pressKey(QWidget *window, int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    // A letter comes with the text it types, in capitals with Shift.
+    QString text;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z && !(modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        text = modifiers & Qt::ShiftModifier ? QString(QChar(key)) : QString(QChar(key)).toLower();
+    if (text.isEmpty())
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    else
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), text, modifiers);
+}
+
+void resetPreferences()
+{
+    for (const preferences::Setting *s : { &preferences::kMute, &preferences::kSelfVoicing, &preferences::kScale })
+        preferences::write(*s, s->fallback);
+}
+
+// The keys on the keypad too: the keypad's + and - with Ctrl are the same keys.
+bool onTheKeypad(int key)
+{
+    return key == Qt::Key_Plus || key == Qt::Key_Minus || (key >= Qt::Key_0 && key <= Qt::Key_9);
+}
+
+} // namespace
+
+class TestPanelKeys : public QObject, public testing::GameFixture
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void windowKeysWhereverTheKeyboardIs_data();
+    void windowKeysWhereverTheKeyboardIs();
+    void panelsOverPanels_data();
+    void panelsOverPanels();
+};
+
+void TestPanelKeys::init()
+{
+    freshGame();
+    resetPreferences();
+}
+
+void TestPanelKeys::cleanup()
+{
+    m_game.reset();
+    resetPreferences();
+}
+
+void TestPanelKeys::windowKeysWhereverTheKeyboardIs_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<keys::Action>("action");
+    QTest::addColumn<bool>("typed"); // a text box types it
+    QTest::addColumn<QString>("where");
+    // Where the keyboard is: in a panel (opened by the steps the test takes) or on a control of the window.
+    const QStringList places = { "intro: menu",
+                                 "intro: preferences, volume slider",
+                                 "intro: preferences, check box",
+                                 "intro: accessibility, size slider",
+                                 "intro: accessibility, check box",
+                                 "intro: help",
+                                 "intro: history",
+                                 "intro: dialogue",
+                                 "title: menu",
+                                 "new game: ID box" };
+    // The rows of the part everywhere that are not the panels' own keys: every key of every window.
+    QList<keys::Action> actions;
+    for (const keys::Row &row : keys::table()) {
+        if (row.section != keys::Section::Everywhere || row.gesture != keys::Gesture::Key
+            || row.action == keys::Action::None || (row.where & keys::Place::Panel))
+            continue;
+        actions << row.action;
+        QList<Qt::KeyboardModifiers> variants = { row.modifiers };
+        if (onTheKeypad(row.key))
+            variants << (row.modifiers | Qt::KeypadModifier);
+        for (const Qt::KeyboardModifiers modifiers : variants) {
+            const QString name = QKeySequence(QKeyCombination(modifiers, Qt::Key(row.key))).toString();
+            for (const QString &where : places)
+                QTest::addRow("%s, %s", qPrintable(name), qPrintable(where))
+                    << row.key << int(modifiers) << row.action << row.typed << where;
+        }
+    }
+    // The table still has every one of them.
+    using A = keys::Action;
+    for (const A action : { A::Help, A::Accessibility, A::Mute, A::SelfVoicing, A::Larger, A::Smaller, A::ActualSize })
+        QVERIFY2(actions.contains(action), "a key of every window has gone from the key table");
+}
+
+void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(keys::Action, action);
+    QFETCH(bool, typed);
+    QFETCH(QString, where);
+    QVERIFY(savedrecord::write(savedrecord::kName, "가나다"));
+    // The keys that make the game smaller start from a larger game.
+    const bool fromLarger = action == keys::Action::Smaller || action == keys::Action::ActualSize;
+    QVERIFY(preferences::write(preferences::kScale, fromLarger ? 125 : 100));
+    QVERIFY2(Game::largestSize() >= 1.5, "the screen has no room for a larger game");
+
+    const QString window = where.section(QStringLiteral(": "), 0, 0);
+    const QString place = where.section(QStringLiteral(": "), 1);
+    GameWindow *w = openActive(window == QLatin1String("title")       ? WindowId::Title
+                                   : window == QLatin1String("intro") ? WindowId::Intro
+                                                                      : WindowId::NewGame);
+    QVERIFY(w);
+    auto *story = qobject_cast<story::StoryWindow *>(w);
+    if (story)
+        QVERIFY(testing::waitUntil([&] { return story->dialogue().isReady(); }));
+    Panels *panels = Panels::of(w);
+    const auto focusOn = [](QWidget *widget) {
+        QVERIFY(widget);
+        widget->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), widget);
+    };
+    if (place == QLatin1String("menu")) {
+        press(w, Qt::Key_Escape);
+        QVERIFY(panels->menu() && panels->menu()->isOpen());
+    } else if (place.startsWith(QLatin1String("preferences"))) {
+        panels->openMenu();
+        panels->menu()->entry(QStringLiteral("환경설정"))->click();
+        const char *control = place.endsWith(QLatin1String("slider")) ? "musicVolume" : "skipUnseen";
+        focusOn(panels->preferences()->findChild<QWidget *>(QLatin1String(control)));
+    } else if (place.startsWith(QLatin1String("accessibility"))) {
+        pressKey(w, Qt::Key_A, Qt::ShiftModifier);
+        QVERIFY(panels->accessibility() && panels->accessibility()->isOpen());
+        const char *control = place.endsWith(QLatin1String("slider")) ? "size" : "captions";
+        focusOn(panels->accessibility()->findChild<QWidget *>(QLatin1String(control)));
+    } else if (place == QLatin1String("help")) {
+        press(w, Qt::Key_F1);
+        focusOn(panels->help()->findChild<QWidget *>(QStringLiteral("helpText")));
+    } else if (place == QLatin1String("history")) {
+        press(w, Qt::Key_PageUp);
+        QVERIFY(story->reader().history() && story->reader().history()->isOpen());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("historyList"));
+    } else if (place == QLatin1String("ID box")) {
+        focusOn(w->findChild<QLineEdit *>());
+    }
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == w);
+    const QStringList before = openPanels(w);
+    const int step = story ? story->dialogue().counter() : 0;
+    auto *box = qobject_cast<QLineEdit *>(focus);
+    const QString boxText = box ? box->text() : QString();
+
+    pressKey(w, key, Qt::KeyboardModifiers(modifiers));
+
+    if (story)
+        QCOMPARE(story->dialogue().counter(), step); // the story went nowhere
+    QCOMPARE(w->state(), GameWindow::State::Open);
+    if (box && typed) {
+        // The letter, typed, and nothing else.
+        const QChar letter = modifiers & Qt::ShiftModifier ? QChar(key) : QChar(key).toLower();
+        QCOMPARE(box->text(), boxText + letter);
+        QCOMPARE(openPanels(w), before);
+        QCOMPARE(preferences::read(preferences::kMute), 0);
+        QCOMPARE(preferences::read(preferences::kSelfVoicing), 0);
+        return;
+    }
+    if (box)
+        QCOMPARE(box->text(), boxText);
+    QStringList panelsNow = before;
+    QString opened;
+    int mute = 0;
+    int voicing = 0;
+    int scale = fromLarger ? 125 : 100;
+    switch (action) {
+    case keys::Action::Help:
+        opened = QStringLiteral("helpPanel");
+        break;
+    case keys::Action::Accessibility:
+        opened = QStringLiteral("accessibilityPanel");
+        break;
+    case keys::Action::Mute:
+        mute = 1;
+        break;
+    case keys::Action::SelfVoicing:
+        voicing = 1;
+        break;
+    case keys::Action::Larger:
+        scale = 125;
+        break;
+    case keys::Action::Smaller:
+    case keys::Action::ActualSize:
+        scale = 100;
+        break;
+    default:
+        QFAIL("a key of every window that this test does not know: say what it should do");
+    }
+    if (!opened.isEmpty() && !panelsNow.contains(opened))
+        panelsNow << opened;
+    QCOMPARE(openPanels(w), panelsNow);
+    QCOMPARE(preferences::read(preferences::kMute), mute);
+    QCOMPARE(preferences::read(preferences::kSelfVoicing), voicing);
+    QCOMPARE(preferences::read(preferences::kScale), scale);
+    QCOMPARE(qRound(aids::scale() * 100), scale);
+    if (opened.isEmpty() || before.contains(opened)) {
+        // Nothing opened: the keyboard stays where it was.
+        QCOMPARE(QApplication::focusWidget(), focus);
+    } else {
+        // The panel that opened has it, and gives it back when it closes.
+        Overlay *panel = panelNamed(w, opened);
+        QVERIFY(panel->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == panel);
+        press(w, Qt::Key_Escape);
+        QCOMPARE(openPanels(w), before);
+        QCOMPARE(QApplication::focusWidget(), focus);
+    }
+}
+
+void TestPanelKeys::panelsOverPanels_data()
+{
+    // Each step a key, as the help names it, and the panels open after it, bottom first.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("help from the menu, and back")
+        << QStringList { "Esc=gameMenu", "F1=gameMenu helpPanel", "Esc=gameMenu", "Esc=" };
+    QTest::newRow("the accessibility section over the help, and back")
+        << QStringList { "F1=helpPanel", "Shift+A=helpPanel accessibilityPanel", "Esc=helpPanel", "Esc=" };
+    QTest::newRow("the help again from the section over it: back to the help") << QStringList {
+        "Esc=gameMenu",          "F1=gameMenu helpPanel", "Shift+A=gameMenu helpPanel accessibilityPanel",
+        "F1=gameMenu helpPanel", "Esc=gameMenu",          "Esc="
+    };
+    QTest::newRow("the help from the preferences, the section from the help")
+        << QStringList { "Esc=gameMenu",
+                         "Down=gameMenu",
+                         "Down=gameMenu",
+                         "Down=gameMenu",
+                         "Return=gameMenu preferencesPanel",
+                         "F1=gameMenu preferencesPanel helpPanel",
+                         "Shift+A=gameMenu preferencesPanel helpPanel accessibilityPanel",
+                         "Esc=gameMenu preferencesPanel helpPanel",
+                         "Esc=gameMenu preferencesPanel",
+                         "Esc=gameMenu",
+                         "Esc=" };
+    QTest::newRow("the help over the history")
+        << QStringList { "PgUp=history", "F1=history helpPanel", "Esc=history", "Esc=" };
+}
+
+void TestPanelKeys::panelsOverPanels()
+{
+    QFETCH(QStringList, steps);
+    GameWindow *w = openActive(WindowId::Intro);
+    QVERIFY(w);
+    auto *story = qobject_cast<story::StoryWindow *>(w);
+    QVERIFY(testing::waitUntil([&] { return story->dialogue().isReady(); }));
+    QWidget *focusBefore = QApplication::focusWidget();
+    QVERIFY(focusBefore);
+    const int step = story->dialogue().counter();
+    // The keyboard in each panel as it was left there, to come back to.
+    QHash<QString, QWidget *> focusIn;
+    QStringList open;
+    for (const QString &step : steps) {
+        const QKeyCombination key = QKeySequence::fromString(step.section(QLatin1Char('='), 0, 0))[0];
+        QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(step));
+        if (!open.isEmpty())
+            focusIn[open.last()] = QApplication::focusWidget();
+        pressKey(w, key.key(), key.keyboardModifiers());
+        const QStringList wanted = step.section(QLatin1Char('='), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(openPanels(w), wanted);
+        // The keyboard is in the panel on top, where it was left if the panel was there before.
+        QWidget *focus = QApplication::focusWidget();
+        if (wanted.isEmpty()) {
+            QCOMPARE(focus, focusBefore);
+        } else {
+            Overlay *top = panelNamed(w, wanted.last());
+            QVERIFY2(top->isAncestorOf(focus) || focus == top, qPrintable(step));
+            if (open.contains(wanted.last()) && wanted.size() < open.size())
+                QCOMPARE(focus, focusIn.value(wanted.last()));
+        }
+        open = wanted;
+    }
+    QCOMPARE(story->dialogue().counter(), step);
+}
+
+MORASTORY_TEST_MAIN(TestPanelKeys)
+#include "tst_panelkeys.moc"
