@@ -7,8 +7,16 @@
 // Volume: a tone plays until the server holds seconds of it, then the loudness goes to 0; the lag is the
 // time from that call to the last sample above a hundredth of the tone's level.
 // Both are read from positions in the recording, so they include the recorder's own latency (5 ms asked).
+//   bench_sound --loop FILE...
+// The loop point of each piece instead: it plays through a player with the windows' loop check (at its end the
+// same file is closed, stopped, opened and played again) until it has started again, about a minute a piece;
+// the figure is the longest silence (every sample within a thousandth of full scale) on the monitor from
+// 6 s before the end was told to 2.5 s after it.
+//   bench_sound --length FILE
+// How long the piece plays as the game renders it, in seconds (for bench/idle.sh); no sound server needed.
 
 #include "audio/audioplayer.h"
+#include "audio/pcm.h"
 #include "sinkinputs.h"
 
 #include <QCoreApplication>
@@ -77,6 +85,16 @@ public:
                 return i;
         }
         return -1;
+    }
+    // The longest run of frames from `from` to `to` with no sample louder than `threshold`.
+    qint64 longestQuiet(qint64 from, qint64 to, int threshold) const
+    {
+        qint64 longest = 0, run = 0;
+        for (qint64 i = std::max<qint64>(0, from); i < std::min(to, frames()); ++i) {
+            run = std::abs(frame(i)[0]) > threshold || std::abs(frame(i)[1]) > threshold ? 0 : run + 1;
+            longest = std::max(longest, run);
+        }
+        return longest;
     }
     qint64 lastLouder(qint64 from, qint64 to, int threshold) const
     {
@@ -181,17 +199,57 @@ void volumeLag(Recorder &recorder, const QString &tone)
     player.close();
 }
 
+void loopPoint(Recorder &recorder, const QString &file)
+{
+    recorder.waitForSilence();
+    AudioPlayer player;
+    player.setFileName(file);
+    qint64 told = -1;
+    QObject::connect(&player, &MusicPlayer::notified, [&] {
+        if (player.position() != player.length())
+            return;
+        if (told < 0)
+            told = recorder.mark();
+        player.close();
+        player.stop();
+        player.open();
+        player.play();
+    });
+    player.open();
+    player.play();
+    recorder.waitFor([&] { return told >= 0; }, 15 * 60 * 1000);
+    recorder.waitFor([] { return false; }, 2500);
+    std::printf("silence at the loop point, %-10s", qPrintable(QFileInfo(file).fileName()));
+    if (told < 0)
+        std::printf("   never ended\n");
+    else
+        std::printf(" %5.0f ms\n", ms(recorder.longestQuiet(told - qint64(6 * kRate), told + qint64(2.5 * kRate), 33)));
+    player.close();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QDir res(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("res"));
+    const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("--length")) {
+        const std::shared_ptr<Pcm> pcm = Pcm::render(args.value(1));
+        if (QTest::qWaitFor([&] { return pcm->isComplete(); }, 60000))
+            std::printf("%.3f\n", double(pcm->frames()) / kRate);
+        return 0;
+    }
     Recorder recorder;
     if (!recorder.isRecording()) {
         std::printf("cannot record the sound server's monitor (nullsink.monitor)\n");
         return 0;
     }
+    if (args.value(0) == QLatin1String("--loop")) {
+        for (const QString &file : args.mid(1))
+            loopPoint(recorder, file);
+        return 0;
+    }
+    const QDir res(args.value(0, QStringLiteral("res")));
     firstSound(recorder, res.filePath(QStringLiteral("music/title.mp3")));
     firstSound(recorder, res.filePath(QStringLiteral("music/year.mid")));
     QTemporaryDir folder;

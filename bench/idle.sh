@@ -11,7 +11,8 @@
 #   (/proc/PID/stat) and each thread (/proc/PID/task/*/stat, utime + stime), in the title, the new-game
 #   window, the intro between two steps, the city with year.mid, the city with sp.mid and the city with the
 #   spell window open; once more in the title and the city over 20 s from 10 s before the piece's first end,
-#   so that the loop's restart falls inside. The loading window (held open by a saved record whose story is
+#   so that the loop's restart falls inside, with the null sink recorded meanwhile: the longest silence heard
+#   there is noted beside the music. The loading window (held open by a saved record whose story is
 #   "3"; it runs 1 ms timers by design) is measured the same way in a run of its own.
 # - Peak resident memory (VmHWM) of the play-through: title, new game, loading, intro (8 clicks), city
 #   (25 clicks), spell window.
@@ -81,7 +82,7 @@ next() {
   sleep "${1:-2.5}"
 }
 # The sound server's number for the stream of that file, if it plays one (the game names its streams after
-# their files; a piece that loops gets a new stream at each restart).
+# their files).
 stream_of() {
   LC_ALL=C pactl list sink-inputs 2>/dev/null |
     awk -v name="media.name = \"$1\"" '/^Sink Input #/ { id = substr($3, 2) } index($0, name) { print id; exit }'
@@ -136,22 +137,28 @@ rows=$work/rows
 : >"$rows"
 # Measures 20 s from the moment given: the process's share of a core and its three busiest threads (threads
 # of one name together; a thread that started meanwhile counts from 0, those that ended meanwhile together).
-# With a fourth argument, a file that should restart meanwhile: whether it did is noted beside the music.
+# With a fourth argument, a file that should restart meanwhile: the null sink is recorded, and the longest silence
+# from its first sound on is noted beside the music (a piece that did not restart shows seconds of it).
 measure() { # WINDOW MUSIC FROM [FILE]
   until_time "$3"
   say "measuring: $1"
   ticks "$pid" >"$work/a"
   s0=$(speech_ticks)
   t0=$(now)
-  first=
-  [ -n "${4:-}" ] && first=$(stream_of "$4")
+  recorder=
+  if [ -n "${4:-}" ]; then
+    parec --raw --format=s16le --rate=44100 --channels=2 -d nullsink.monitor >"$work/loop.raw" 2>/dev/null &
+    recorder=$!
+  fi
   sleep 20
   ticks "$pid" >"$work/b"
   s1=$(speech_ticks)
   t1=$(now)
   music=$2
-  if [ -n "$first" ] && last=$(stream_of "$4") && [ -n "$last" ]; then
-    [ "$first" != "$last" ] && music="$music (restart seen)" || music="$music (no restart seen)"
+  if [ -n "$recorder" ]; then
+    kill "$recorder" 2>/dev/null
+    wait "$recorder" 2>/dev/null
+    music="$music (longest silence $(longest_silence "$work/loop.raw") ms)"
   fi
   awk -F'\t' -v hz="$hz" -v secs="$(echo "$t1 - $t0" | bc)" -v window="$1" -v music="$music" \
     -v voice="$voice" -v speech="$((s1 - s0))" '
@@ -176,8 +183,33 @@ measure() { # WINDOW MUSIC FROM [FILE]
     }' "$work/a" "$work/b" >>"$rows"
 }
 
-# How long a piece plays, in seconds (MIDI rendered by the same synthesizer and soundfont as the game's).
+# The longest stretch of a raw recording (44.1 kHz, 16-bit stereo) with no sample above a thousandth of full
+# scale, from its first sound on, in milliseconds.
+longest_silence() {
+  python3 -c '
+import array, sys
+samples = array.array("h")
+with open(sys.argv[1], "rb") as f:
+    data = f.read()
+samples.frombytes(data[: len(data) // 4 * 4])
+longest = run = 0
+heard = False
+for i in range(0, len(samples), 2):
+    quiet = abs(samples[i]) <= 33 and abs(samples[i + 1]) <= 33
+    heard = heard or not quiet
+    run = run + 1 if quiet and heard else 0
+    longest = max(longest, run)
+print("%.0f" % (longest * 1000 / 44100) if heard else "all")
+' "$1"
+}
+
+# How long a piece plays, in seconds, as the game renders it (bench_sound); without bench_sound, a MIDI piece as
+# the fluidsynth program renders it, which rings on for seconds after its end.
 length_of() {
+  if [ -x "$build/bench/bench_sound" ]; then
+    "$build/bench/bench_sound" --length "$1" 2>/dev/null
+    return
+  fi
   case "$1" in
   *.mid)
     fluidsynth -ni -q -F "$work/length.wav" -r 44100 /usr/share/sounds/sf2/TimGM6mb.sf2 "$1" >/dev/null 2>&1

@@ -21,18 +21,29 @@ void AudioPlayer::open()
     runThrough(m_gate, this, [this] {
         if (m_stream)
             return;
-        if (!m_pcm || m_pcm->file() != fileName())
+        const bool same = m_pcm && m_pcm->file() == fileName();
+        if (!same)
             m_pcm = Pcm::render(fileName());
-        m_stream = new SoundStream(m_pcm, this);
+        if (m_ending && same) {
+            // The loop opens the piece again from inside its end: it goes on in the stream that plays the end.
+            m_stream = std::exchange(m_ending, nullptr);
+        } else {
+            m_stream = new SoundStream(m_pcm, this);
+            // Told as the piece plays to its end; a piece that never plays never ends and never loops.
+            connect(m_stream, &SoundStream::ending, this, [this] {
+                if (length() > 0) {
+                    m_telling = true;
+                    emit notified();
+                    m_telling = false;
+                }
+                // Closed there and not opened again, it goes once its last sample is heard.
+                if (SoundStream *ended = std::exchange(m_ending, nullptr)) {
+                    ended->disconnect(this);
+                    connect(ended, &SoundStream::finished, ended, &QObject::deleteLater);
+                }
+            });
+        }
         m_stream->setVolume(m_loudness);
-        // Told once the piece has played to its end; a piece that never plays never ends and never loops.
-        connect(m_stream, &SoundStream::finished, this, [this] {
-            if (length() > 0) {
-                m_telling = true;
-                emit notified();
-                m_telling = false;
-            }
-        });
     });
 }
 
@@ -57,16 +68,17 @@ void AudioPlayer::close()
     runThrough(m_gate, this, [this] {
         if (!m_stream)
             return;
-        // The loop closes the piece from inside its own end notification: there the stream goes once that
-        // is over. Anywhere else it goes now, with the samples it held, rather than when control is back in
-        // the event loop, which a window's sequences may keep from it for seconds.
         SoundStream *stream = std::exchange(m_stream, nullptr);
-        stream->stop();
+        // The loop closes the piece from inside its end notification, and opens it again: the stream is kept for
+        // that until the notification is over.
+        if (m_telling) {
+            m_ending = stream;
+            return;
+        }
+        // Anywhere else it goes now, with the samples it held, rather than when control is back in the event
+        // loop, which a window's sequences may keep from it for seconds.
         stream->disconnect(this);
-        if (m_telling)
-            stream->deleteLater();
-        else
-            delete stream;
+        delete stream;
     });
 }
 

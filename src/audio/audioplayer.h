@@ -36,6 +36,7 @@ public:
 private:
     std::shared_ptr<Pcm> m_pcm; // the piece last opened, kept for the next opening
     SoundStream *m_stream = nullptr; // while open
+    SoundStream *m_ending = nullptr; // closed inside its end notification, until the notification is over
     double m_loudness = 1.0;
     bool m_telling = false; // inside the stream's end notification
     AudioGate *m_gate;

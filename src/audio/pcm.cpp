@@ -230,15 +230,28 @@ void Pcm::synthesizeMidi()
     const Synth s = makeSynth();
     fluid_player_t *player = new_fluid_player(s.synth);
     if (fluid_player_add(player, path.constData()) == FLUID_OK && fluid_player_play(player) == FLUID_OK) {
+        // The player moves on once for every block the synthesizer renders, before the block: the piece ends
+        // with the block that starts at or after its last tick, within a block (1.5 ms) of where it was written
+        // to end, which is its loop point. (The player itself reports the end only once every note has rung
+        // out, seconds later.)
+        constexpr int kBlockFrames = 64;
         std::vector<std::int16_t> buffer(kChunkFrames * kChannels);
-        bool first = true;
-        while (!m_cancel && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING) {
-            fluid_synth_write_s16(s.synth, kChunkFrames, buffer.data(), 0, 2, buffer.data(), 1, 2);
+        std::int64_t filled = 0;
+        bool ended = false;
+        while (!m_cancel && !ended) {
+            fluid_synth_write_s16(s.synth, kBlockFrames, buffer.data() + filled * kChannels, 0, 2,
+                                  buffer.data() + filled * kChannels, 1, 2);
+            const int total = fluid_player_get_total_ticks(player);
             // A file that holds no notes has no length: it gives no sound rather than endless silence.
-            if (first && fluid_player_get_total_ticks(player) <= 0)
+            if (total <= 0)
                 break;
-            first = false;
-            append(buffer.data(), kChunkFrames);
+            ended = fluid_player_get_current_tick(player) >= total;
+            if (!ended)
+                filled += kBlockFrames;
+            if (filled == kChunkFrames || (ended && filled > 0)) {
+                append(buffer.data(), filled);
+                filled = 0;
+            }
         }
     }
     fluid_player_stop(player);

@@ -19,10 +19,18 @@ constexpr double kBufferedSeconds = 2.0; // held on the server
 constexpr double kRefillSeconds = 0.5; // the server asks for more when this much has played
 constexpr double kStartSeconds = 0.1; // playback starts with this much on the server
 constexpr double kFirstSeconds = 0.25; // the stream opens once this much is rendered
+// ending() comes this long before the server has played the last sample: time enough for the game's thread to
+// queue the beginning behind the end even when it is busy for a moment.
+constexpr int kEndLeadMs = 250;
 
 std::uint32_t bytesFor(double seconds)
 {
     return std::uint32_t(std::int64_t(seconds * Pcm::kRate) * kFrameBytes);
+}
+
+bool isReady(pa_stream *stream)
+{
+    return stream && pa_stream_get_state(stream) == PA_STREAM_READY;
 }
 
 pa_cvolume cvolume(double linear)
@@ -46,8 +54,8 @@ struct SoundStream::Link
 {
     pa_stream *stream = nullptr;
     std::shared_ptr<const Pcm> pcm;
-    std::int64_t written = 0; // frames handed to the server
-    bool draining = false;
+    std::int64_t next = 0; // the frame of the recording the server is handed next
+    bool endHanded = false; // its last frame is with the server
     bool corked = false;
     double volume = 1.0;
     SoundStream *owner = nullptr; // cleared before the owner goes
@@ -57,13 +65,13 @@ struct SoundStream::Link
     void write(size_t bytes)
     {
         const bool complete = pcm->isComplete();
-        std::int64_t frames = std::min(std::int64_t(bytes) / kFrameBytes, pcm->frames() - written);
+        std::int64_t frames = std::min(std::int64_t(bytes) / kFrameBytes, pcm->frames() - next);
         while (frames > 0) {
             void *data = nullptr;
             size_t size = size_t(frames * kFrameBytes);
             if (pa_stream_begin_write(stream, &data, &size) < 0 || !data || size < size_t(kFrameBytes))
                 return;
-            const std::int64_t copied = pcm->copy(written, static_cast<std::int16_t *>(data),
+            const std::int64_t copied = pcm->copy(next, static_cast<std::int16_t *>(data),
                                                   std::min<std::int64_t>(frames, std::int64_t(size) / kFrameBytes));
             if (copied <= 0) {
                 pa_stream_cancel_write(stream);
@@ -71,22 +79,58 @@ struct SoundStream::Link
             }
             if (Mix::isMono())
                 Mix::toMono(static_cast<std::int16_t *>(data), copied);
-            written += copied;
+            next += copied;
             frames -= copied;
             pa_stream_write(stream, data, size_t(copied * kFrameBytes), nullptr, 0, PA_SEEK_RELATIVE);
         }
-        if (complete && written >= pcm->frames() && !draining) {
-            draining = true;
-            if (pa_operation *op = pa_stream_drain(stream, &Link::drained, this))
-                pa_operation_unref(op);
+        if (complete && next >= pcm->frames() && !endHanded) {
+            endHanded = true;
+            askWhenHeard();
         }
+    }
+
+    // The recording again from its first frame, written right behind its last.
+    void rewind()
+    {
+        next = 0;
+        endHanded = false;
+    }
+
+    // What the server holds is heard within its latency: the last frame handed to it, when that is the end.
+    void askWhenHeard()
+    {
+        if (pa_operation *op = pa_stream_update_timing_info(stream, &Link::timed, this))
+            pa_operation_unref(op);
+    }
+
+    static void timed(pa_stream *s, int success, void *self)
+    {
+        auto *link = static_cast<Link *>(self);
+        pa_usec_t latency = 0;
+        int negative = 0;
+        if (!success || pa_stream_get_latency(s, &latency, &negative) < 0 || negative)
+            latency = 0;
+        if (SoundStream *owner = link->owner) {
+            const QDeadlineTimer heard(qint64(latency / 1000), Qt::PreciseTimer);
+            QMetaObject::invokeMethod(
+                owner, [owner, heard] { owner->endBefore(heard); }, Qt::QueuedConnection);
+        }
+    }
+
+    // Told once the server has played everything it was given.
+    bool drain()
+    {
+        pa_operation *op = pa_stream_drain(stream, &Link::drained, this);
+        if (op)
+            pa_operation_unref(op);
+        return op;
     }
 
     static void drained(pa_stream *, int success, void *self)
     {
         auto *link = static_cast<Link *>(self);
         if (success && link->owner)
-            QMetaObject::invokeMethod(link->owner, &SoundStream::finished, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(link->owner, &SoundStream::onDrained, Qt::QueuedConnection);
     }
 
     // Stops or resumes the server's playback; a stream the server has not taken yet takes it when it does.
@@ -157,16 +201,11 @@ SoundStream::SoundStream(std::shared_ptr<const Pcm> pcm, QObject *parent)
     }();
     Q_UNUSED(following);
     liveStreams().insert(this);
-    m_silentEnd.setSingleShot(true);
-    m_silentEnd.setTimerType(Qt::PreciseTimer);
-    connect(&m_silentEnd, &QTimer::timeout, this, &SoundStream::finished);
+    m_end.setSingleShot(true);
+    m_end.setTimerType(Qt::PreciseTimer);
+    connect(&m_end, &QTimer::timeout, this, &SoundStream::onEnded);
     m_renderWatch.setInterval(10);
     connect(&m_renderWatch, &QTimer::timeout, this, &SoundStream::onRendered);
-    connect(this, &SoundStream::finished, this, [this] {
-        m_playedMs = length();
-        m_playing = false;
-        m_finished = true;
-    });
 }
 
 SoundStream::~SoundStream()
@@ -188,20 +227,37 @@ void SoundStream::play()
 {
     if (m_playing)
         return;
-    if (m_finished) {
-        // Again from the beginning.
-        m_finished = false;
+    const bool again = std::exchange(m_finished, false);
+    if (again) {
         m_playedMs = 0;
-        disconnectFromServer();
-        m_link.reset();
+        m_draining = false;
+        if (!goesOnInTheSameStream()) {
+            disconnectFromServer();
+            m_link.reset();
+        }
     }
     m_playing = true;
     m_clock.start();
     if (m_link) {
         SoundServer::Lock lock;
         m_link->cork(false);
+        // Stopped in its last stretch, it times its end once more.
+        if (!again && m_link->endHanded && isReady(m_link->stream))
+            m_link->askWhenHeard();
     }
     onRendered();
+}
+
+bool SoundStream::goesOnInTheSameStream()
+{
+    if (!m_link)
+        return false;
+    SoundServer::Lock lock;
+    if (!isReady(m_link->stream))
+        return false;
+    // The beginning is written right behind the end (by onRendered).
+    m_link->rewind();
+    return true;
 }
 
 void SoundStream::stop()
@@ -210,7 +266,7 @@ void SoundStream::stop()
         return;
     m_playedMs += m_clock.elapsed();
     m_playing = false;
-    m_silentEnd.stop();
+    m_end.stop();
     if (m_link) {
         SoundServer::Lock lock;
         m_link->cork(true);
@@ -321,7 +377,7 @@ void SoundStream::onRendered()
         const bool ready = pa_stream_get_state(s) == PA_STREAM_READY;
         if (ready) {
             const size_t writable = pa_stream_writable_size(s);
-            m_link->write(writable == size_t(-1) ? 0 : writable); // also starts the drain at the end
+            m_link->write(writable == size_t(-1) ? 0 : writable); // also times the end, once it is handed over
         }
         if (ready && complete)
             m_renderWatch.stop();
@@ -335,18 +391,45 @@ void SoundStream::onRendered()
         return;
     }
     m_renderWatch.stop();
-    whenSilentFinishes();
+    m_end.start(int(std::max<qint64>(0, length() - position())));
 }
 
 void SoundStream::onServerLost()
 {
     // The server went away (or refused the stream): the rest plays silently, by the clock.
     disconnectFromServer();
-    if (m_playing && !m_finished)
+    if (std::exchange(m_draining, false))
+        emit finished();
+    else if (m_playing && !m_finished)
         onRendered();
 }
 
-void SoundStream::whenSilentFinishes()
+void SoundStream::endBefore(QDeadlineTimer heard)
 {
-    m_silentEnd.start(int(std::max<qint64>(0, length() - position())));
+    // Stopped meanwhile, the end is timed again when it plays on.
+    if (m_playing && !m_finished)
+        m_end.start(int(std::max<qint64>(0, heard.remainingTime() - kEndLeadMs)));
+}
+
+void SoundStream::onEnded()
+{
+    m_playedMs = length();
+    m_playing = false;
+    m_finished = true;
+    const QPointer<SoundStream> self(this);
+    emit ending();
+    if (!self || !m_finished)
+        return; // gone, or playing again
+    if (m_link && m_link->stream) {
+        SoundServer::Lock lock;
+        m_draining = m_link->drain();
+    }
+    if (!m_draining)
+        emit finished();
+}
+
+void SoundStream::onDrained()
+{
+    if (m_finished && std::exchange(m_draining, false))
+        emit finished();
 }

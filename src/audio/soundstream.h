@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -13,6 +14,9 @@ class Pcm;
 // loudness is the server's volume of the stream, so a change is heard at once, buffered seconds included. The desktop's
 // mixer lists every stream under the game's name and icon, named after the file it plays.
 //
+// Its end is told a moment before the server has played it (ending()); a recording played again from there goes on
+// in the same server stream, its beginning queued right behind its end, so a piece that loops has no gap.
+//
 // Without a sound server the stream plays silently, in real time, and still finishes.
 class SoundStream : public QObject
 {
@@ -21,7 +25,7 @@ public:
     SoundStream(std::shared_ptr<const Pcm> pcm, QObject *parent = nullptr);
     ~SoundStream() override;
 
-    // Starts, or goes on from where stop() left it.
+    // Starts, or goes on from where stop() left it; once the recording has ended, plays it again from its beginning.
     void play();
     void stop();
     bool isPlaying() const { return m_playing; }
@@ -37,7 +41,11 @@ public:
     bool isHeard() const;
 
 signals:
-    // Played to the end (heard to its last sample, where there is a sound server).
+    // The recording has played to its end, as far as the position tells (it equals the length from now on): the
+    // sound server plays its last sample a quarter of a second from now. Played again from here, it goes on
+    // without a gap.
+    void ending();
+    // Heard to its last sample (where there is a sound server), and not played again since it ended.
     void finished();
 
 private:
@@ -45,16 +53,20 @@ private:
 
     void onRendered();
     void onServerLost();
+    void onEnded();
+    void onDrained();
+    void endBefore(QDeadlineTimer heard);
+    bool goesOnInTheSameStream();
     void disconnectFromServer();
-    void whenSilentFinishes();
 
     std::shared_ptr<const Pcm> m_pcm;
     std::shared_ptr<Link> m_link; // the server side, while connected
     double m_volume = 1.0;
     bool m_playing = false;
-    bool m_finished = false;
+    bool m_finished = false; // played to its end, and not started again
+    bool m_draining = false; // ended: until the server has played its last sample
     qint64 m_playedMs = 0; // before the current stretch of playing
     QElapsedTimer m_clock; // the current stretch
-    QTimer m_silentEnd; // without a server: when the recording would have ended
+    QTimer m_end; // when ending() is due: from the server's latency, or without a server by the clock
     QTimer m_renderWatch; // until the recording is rendered: its length for the silent clock
 };

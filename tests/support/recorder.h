@@ -76,6 +76,22 @@ public:
         }
         return first < 0 ? 0 : double(last / 2 - first / 2) / 44100;
     }
+    // The longest silence (no sample above a thousandth of full scale) from the first sound after one mark to
+    // another, in seconds; all of it when nothing is heard.
+    double longestSilenceAfterSound(qint64 from, qint64 to) const
+    {
+        const auto *samples = reinterpret_cast<const qint16 *>(m_bytes.constData());
+        const qint64 first = (from & ~qint64(3)) / 4, end = std::min(to, qint64(m_bytes.size())) / 4;
+        qint64 longest = 0, run = 0;
+        bool heard = false;
+        for (qint64 i = first; i < end; ++i) {
+            const bool quiet = std::abs(samples[2 * i]) <= 33 && std::abs(samples[2 * i + 1]) <= 33;
+            heard = heard || !quiet;
+            run = quiet && heard ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return double(heard ? longest : end - first) / 44100;
+    }
     // Records for a while and gives the level of that stretch.
     double listen(int ms)
     {

@@ -156,9 +156,19 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 bool makeTone(const QString &path, double seconds)
 {
     QDir().mkpath(QFileInfo(path).path());
-    const QStringList args { "-n",   "-r",  "44100", "-c", "2", "-b", "16", path, "synth", QString::number(seconds),
+    // An mp3 is encoded as the game's own are, by lame, whose header tells the decoder the encoder's delay and
+    // padding: decoded, it lasts exactly its seconds, with no silence before or after the tone.
+    const bool mp3 = path.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive);
+    const QString made = mp3 ? path + QStringLiteral(".wav") : path;
+    const QStringList args { "-n",   "-r",  "44100", "-c", "2", "-b", "16", made, "synth", QString::number(seconds),
                              "sine", "440", "vol",   "0.5" };
-    return QProcess::execute(QStringLiteral("sox"), args) == 0;
+    if (QProcess::execute(QStringLiteral("sox"), args) != 0)
+        return false;
+    if (!mp3)
+        return true;
+    const bool encoded = QProcess::execute(QStringLiteral("lame"), { "--quiet", "-b", "128", made, path }) == 0;
+    QFile::remove(made);
+    return encoded;
 }
 
 QByteArray midiFile()

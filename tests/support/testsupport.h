@@ -196,7 +196,8 @@ void wheel(QWidget *target, QPointF at, int delta);
 
 // A file with these bytes, its folder made if need be.
 bool writeFile(const QString &path, const QByteArray &bytes);
-// A 440 Hz test tone at half scale, in the format the file name asks for (mp3, wav, …).
+// A 440 Hz test tone at half scale, in the format the file name asks for (mp3, wav, …), with no silence
+// before or after it.
 bool makeTone(const QString &path, double seconds);
 // A standard MIDI file: eight piano notes, about two seconds.
 QByteArray midiFile();

@@ -1,9 +1,9 @@
 // Music and sound effects on a real sound server: what the players and the sound effects make is recorded
 // from the null sink's monitor and measured. The title music is heard, falls with the closing fade and
-// loops; MIDI music and a wav effect are heard too; a volume change is heard at once, seconds of buffered
-// sound notwithstanding; an effect is heard to its last sample and leaves no stream behind; the desktop's
-// mixer sees every stream under the game's name; a missing, empty or broken file plays nothing and breaks
-// nothing. The test makes its own test tones.
+// loops, and a piece that loops is heard across its loop point without a gap; MIDI music and a wav effect are heard
+// too; a volume change is heard at once, seconds of buffered sound notwithstanding; an effect is heard to its last
+// sample and leaves no stream behind; the desktop's mixer sees every stream under the game's name; a missing, empty or
+// broken file plays nothing and breaks nothing. The test makes its own test tones.
 
 #include "audio/audiogate.h"
 #include "audio/audioplayer.h"
@@ -41,6 +41,9 @@ private slots:
     void initTestCase();
     void titleMusicIsHeardFallsWithTheFadeAndLoops();
     void midiMusicIsHeardAndEnds();
+    void loopHasNoGap_data();
+    void loopHasNoGap();
+    void pieceOnceIsHeardToItsEndOnce();
     void effectIsHeardAndLeavesNoStream();
     void effectsCutAtOnceLeaveNoStream();
     void shortEffectIsHeardToItsEnd();
@@ -69,6 +72,7 @@ void TestAudio::initTestCase()
     QVERIFY(testing::makeTone(m_folder.filePath("mixer/title.mp3"), 3));
     QVERIFY(testing::makeTone(m_folder.filePath("mixer/change.wav"), 3));
     QVERIFY(testing::writeFile(m_folder.filePath("res/music/year.mid"), testing::midiFile()));
+    QVERIFY(testing::makeTone(m_folder.filePath("res/music/Bangor.mp3"), 1.5));
     m_recorder = std::make_unique<Recorder>();
     QVERIFY2(m_recorder->isRecording(), "cannot record the sound server's monitor");
     QVERIFY(m_recorder->listen(400) < kSilence);
@@ -122,6 +126,64 @@ void TestAudio::midiMusicIsHeardAndEnds()
     player.play();
     QVERIFY2(m_recorder->waitForSound(), "the MIDI music is not heard");
     QVERIFY(testing::waitUntil([&] { return ends == 1; }, 8000));
+    player.close();
+}
+
+void TestAudio::loopHasNoGap_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("mp3") << "res/music/Bangor.mp3";
+    QTest::newRow("MIDI") << "res/music/year.mid";
+}
+
+void TestAudio::loopHasNoGap()
+{
+    // Twice across the loop point with the windows' loop check. Each piece sounds from its first sample to its
+    // last; heard across the loop, the end runs into the beginning, with no more silence between them than a
+    // MIDI instrument's first few milliseconds (a new stream on the server would take 20 ms and more to start).
+    QFETCH(QString, file);
+    AudioPlayer player;
+    int loops = 0;
+    connect(&player, &MusicPlayer::notified, this, [&] {
+        if (qint32(player.position()) != qint32(player.length()))
+            return;
+        ++loops;
+        player.close();
+        player.stop();
+        player.open();
+        player.play();
+    });
+    player.setFileName(m_folder.filePath(file));
+    const qint64 from = m_recorder->mark();
+    player.open();
+    player.play();
+    QVERIFY2(testing::waitUntil([&] { return loops == 2; }, 15000), "the piece does not loop");
+    // The third pass is heard.
+    m_recorder->listen(1000);
+    const double silence = m_recorder->longestSilenceAfterSound(from, m_recorder->mark());
+    player.close();
+    qInfo("longest silence: %.1f ms", silence * 1000);
+    QVERIFY2(silence <= 0.01, qPrintable(QStringLiteral("%1 ms of silence").arg(silence * 1000)));
+    QVERIFY(m_recorder->waitForSilence());
+}
+
+void TestAudio::pieceOnceIsHeardToItsEndOnce()
+{
+    // Without the loop check (the loading window's piece, the intro's): heard to its last sample, its end told
+    // once, and then silent.
+    AudioPlayer player;
+    int ends = 0;
+    connect(&player, &MusicPlayer::notified, this, [&] { ++ends; });
+    player.setFileName(m_folder.filePath("res/music/Bangor.mp3"));
+    const qint64 from = m_recorder->mark();
+    player.open();
+    player.play();
+    QVERIFY2(m_recorder->waitForSound(), "the piece is not heard");
+    QVERIFY2(m_recorder->waitForSilence(), "the piece does not end");
+    QVERIFY(m_recorder->listen(2000) < kSilence);
+    const double heard = m_recorder->soundLengthSince(from);
+    QVERIFY2(std::abs(heard - 1.5) < 0.02, qPrintable(QStringLiteral("heard %1 s of a 1.5 s piece").arg(heard)));
+    QCOMPARE(ends, 1);
     player.close();
 }
 

@@ -1,6 +1,7 @@
 // The game's music and sound effects, where the game looks for them beside the program: each one there,
 // decodable, of the length it was composed for, and not silent; effects end in the silence that the
-// effect player needs.
+// effect player needs. A piece that loops, as the game renders it, lasts exactly its bars and is heard
+// across its loop point without a gap.
 
 #include "audio/pcm.h"
 #include "testsupport.h"
@@ -95,6 +96,8 @@ class TestRecordings : public QObject
 private slots:
     void recording_data();
     void recording();
+    void loopPoint_data();
+    void loopPoint();
 };
 
 void TestRecordings::recording_data()
@@ -129,6 +132,57 @@ void TestRecordings::recording()
     QVERIFY(d.rms > 0.01);
     if (file.startsWith(QLatin1String("sound/")))
         QCOMPARE(d.tailPeak, 0.0); // the player drops the last ~110 ms: they must be silence
+}
+
+void TestRecordings::loopPoint_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("bars"); // of four beats, as scores.py writes them
+    QTest::addColumn<int>("bpm");
+    const QHash<QString, std::pair<int, int>> composed { { "music/title.mp3", { 16, 66 } },
+                                                         { "music/Bangor.mp3", { 16, 80 } },
+                                                         { "music/year.mid", { 24, 112 } },
+                                                         { "music/sp.mid", { 28, 132 } } };
+    for (const testing::Recording &r : testing::recordings()) {
+        if (r.plays != QLatin1String("loop"))
+            continue;
+        QVERIFY2(composed.contains(r.file), qPrintable(r.file));
+        QTest::newRow(qPrintable(r.file)) << r.file << composed[r.file].first << composed[r.file].second;
+    }
+}
+
+void TestRecordings::loopPoint()
+{
+    QFETCH(QString, file);
+    QFETCH(int, bars);
+    QFETCH(int, bpm);
+    const std::shared_ptr<Pcm> pcm = Pcm::render(QStringLiteral(MORASTORY_RES_DIR "/") + file);
+    QVERIFY(testing::waitUntil([&] { return pcm->isComplete(); }, 60000));
+    std::vector<std::int16_t> samples(size_t(pcm->frames()) * Pcm::kChannels);
+    QCOMPARE(pcm->copy(0, samples.data(), pcm->frames()), pcm->frames());
+    const double seconds = double(pcm->frames()) / Pcm::kRate;
+    const double composed = bars * 4 * 60.0 / bpm;
+    // Silence: no sample above a thousandth of full scale (-60 dBFS).
+    const auto quiet = [&](std::int64_t frame) {
+        return std::abs(samples[size_t(frame) * 2]) <= 33 && std::abs(samples[size_t(frame) * 2 + 1]) <= 33;
+    };
+    std::int64_t first = 0, last = pcm->frames() - 1;
+    while (first <= last && quiet(first))
+        ++first;
+    while (last >= first && quiet(last))
+        --last;
+    // Heard across the loop point: the end's silence, then the beginning's.
+    const double gapMs = double(first + (pcm->frames() - 1 - last)) * 1000 / Pcm::kRate;
+    const QString heard = QStringLiteral("%1: %2 s (composed %3 s), %4 ms of silence at its end, %5 ms at its start")
+                              .arg(file)
+                              .arg(seconds, 0, 'f', 4)
+                              .arg(composed, 0, 'f', 4)
+                              .arg(double(pcm->frames() - 1 - last) * 1000 / Pcm::kRate, 0, 'f', 1)
+                              .arg(double(first) * 1000 / Pcm::kRate, 0, 'f', 1);
+    qInfo("%s", qPrintable(heard));
+    QVERIFY2(first <= last, qPrintable(heard));
+    QVERIFY2(std::abs(seconds - composed) <= 0.002, qPrintable(heard));
+    QVERIFY2(gapMs <= 50, qPrintable(heard));
 }
 
 MORASTORY_UNIT_TEST_MAIN(TestRecordings)
