@@ -210,6 +210,13 @@ struct Recording
 };
 QList<Recording> recordings();
 
+// A window's client area in pixels at the game's size `scale`, as its layout has it.
+inline QSize designedSize(const layouts::Window &layout, double scale)
+{
+    return { int(std::lround(layout.clientWidth * scale / layouts::kTwipsPerPixel)),
+             int(std::lround(layout.clientHeight * scale / layouts::kTwipsPerPixel)) };
+}
+
 // The contrast of two colours as WCAG measures it, from 1 (the same) to 21 (black and white).
 inline double contrast(QRgb a, QRgb b)
 {

@@ -45,12 +45,6 @@ bool clickAt(const QPoint &global)
         == 0;
 }
 
-QSize designed(const layouts::Window &layout, double scale)
-{
-    return { int(std::lround(layout.clientWidth * scale / layouts::kTwipsPerPixel)),
-             int(std::lround(layout.clientHeight * scale / layouts::kTwipsPerPixel)) };
-}
-
 } // namespace
 
 class TestSize : public QObject, public testing::GameFixture
@@ -87,7 +81,7 @@ void TestSize::liveSteps()
         QVERIFY(preferences::write(preferences::kScale, int(std::lround(scale * 100))));
         QCOMPARE(aids::scale(), scale);
         for (const auto &[w, layout] : open) {
-            const QSize size = designed(*layout, scale);
+            const QSize size = testing::designedSize(*layout, scale);
             QVERIFY2(testing::waitUntil([&] { return onServer(w).size() == size; }),
                      qPrintable(QStringLiteral("%1 %2: %3x%4 on the X server, not %5x%6")
                                     .arg(w->objectName(), at)
@@ -116,7 +110,8 @@ void TestSize::liveSteps()
     // to the title.
     QVERIFY(preferences::write(preferences::kScale, 150));
     auto *back = form->control<Image>("Image1");
-    QVERIFY(testing::waitUntil([&] { return onServer(form).size() == designed(layouts::newGame(), 1.5); }));
+    QVERIFY(
+        testing::waitUntil([&] { return onServer(form).size() == testing::designedSize(layouts::newGame(), 1.5); }));
     QTest::qWait(200);
     QVERIFY(clickAt(back->mapToGlobal(back->rect().center())));
     QVERIFY2(testing::waitUntil([&] { return !windows().window(WindowId::NewGame); }), "the click missed 뒤로가기");

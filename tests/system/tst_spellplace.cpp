@@ -89,12 +89,6 @@ bool clickAt(const QPoint &at, int button)
                      QStringLiteral("click"), QString::number(button) });
 }
 
-QSize designed(const layouts::Window &layout, double scale)
-{
-    return { int(std::lround(layout.clientWidth * scale / layouts::kTwipsPerPixel)),
-             int(std::lround(layout.clientHeight * scale / layouts::kTwipsPerPixel)) };
-}
-
 QString text(const QRect &r)
 {
     return QStringLiteral("%1,%2 to %3,%4").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
@@ -267,8 +261,8 @@ void TestSpellPlace::besideTheCity()
     QVERIFY(testing::waitUntil([&] { return aids::scale() != size / 100.0; }));
     const double scale = aids::scale();
     QVERIFY(testing::waitUntil([&] {
-        return clientOnServer(city).size() == designed(layouts::city(), scale)
-            && clientOnServer(spell).size() == designed(layouts::spell(), scale);
+        return clientOnServer(city).size() == testing::designedSize(layouts::city(), scale)
+            && clientOnServer(spell).size() == testing::designedSize(layouts::spell(), scale);
     }));
     QTest::qWait(300);
     wrong = misplaced(then, city, spell, middle);

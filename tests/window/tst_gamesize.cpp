@@ -122,12 +122,6 @@ QMap<QString, int> measuresOf(QWidget *panel)
     return m;
 }
 
-QSize designed(const layouts::Window &layout, double scale)
-{
-    return { int(std::lround(layout.clientWidth * scale / layouts::kTwipsPerPixel)),
-             int(std::lround(layout.clientHeight * scale / layouts::kTwipsPerPixel)) };
-}
-
 } // namespace
 
 class TestGameSize : public QObject, public testing::GameFixture
@@ -212,7 +206,7 @@ void TestGameSize::measure(const QString &panel, QMap<QString, int> &once, QMap<
     QVERIFY(testing::waitUntil([&] { return reader.isBetweenSteps(); }));
     const auto toTwice = [&] {
         QVERIFY(preferences::write(preferences::kScale, 200));
-        QCOMPARE(city->size(), designed(layouts::city(), 2.0));
+        QCOMPARE(city->size(), testing::designedSize(layouts::city(), 2.0));
     };
     if (panel == QLatin1String("message")) {
         // A message box at each size (the game's size keys do not reach past one), measured while the player
