@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <pulse/pulseaudio.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,6 +60,23 @@ struct SoundStream::Link
     bool corked = false;
     double volume = 1.0;
     SoundStream *owner = nullptr; // cleared before the owner goes
+    // What the server has still to answer that calls back into this link: cancelled when the link closes, for the
+    // link goes with its owner while the server may still be on its way with the answer.
+    std::vector<pa_operation *> asked;
+
+    void await(pa_operation *op)
+    {
+        if (!op)
+            return;
+        // The answered ones go, so that a stream that loops for hours holds a few.
+        std::erase_if(asked, [](pa_operation *o) {
+            if (pa_operation_get_state(o) == PA_OPERATION_RUNNING)
+                return false;
+            pa_operation_unref(o);
+            return true;
+        });
+        asked.push_back(op);
+    }
 
     // Hands the server what it asked for, as far as it is rendered (see onRendered for the rest). The server
     // lends its buffer a piece at a time (about 64 KiB), so the request is filled in as many pieces.
@@ -97,11 +115,7 @@ struct SoundStream::Link
     }
 
     // What the server holds is heard within its latency: the last frame handed to it, when that is the end.
-    void askWhenHeard()
-    {
-        if (pa_operation *op = pa_stream_update_timing_info(stream, &Link::timed, this))
-            pa_operation_unref(op);
-    }
+    void askWhenHeard() { await(pa_stream_update_timing_info(stream, &Link::timed, this)); }
 
     static void timed(pa_stream *s, int success, void *self)
     {
@@ -121,8 +135,7 @@ struct SoundStream::Link
     bool drain()
     {
         pa_operation *op = pa_stream_drain(stream, &Link::drained, this);
-        if (op)
-            pa_operation_unref(op);
+        await(op);
         return op;
     }
 
@@ -155,6 +168,11 @@ struct SoundStream::Link
 
     void close()
     {
+        for (pa_operation *op : std::exchange(asked, {})) {
+            if (pa_operation_get_state(op) == PA_OPERATION_RUNNING)
+                pa_operation_cancel(op);
+            pa_operation_unref(op);
+        }
         if (!stream)
             return;
         pa_stream_set_write_callback(stream, nullptr, nullptr);

@@ -47,6 +47,7 @@ private slots:
     void effectIsHeardAndLeavesNoStream();
     void effectsCutAtOnceLeaveNoStream();
     void shortEffectIsHeardToItsEnd();
+    void streamsGoWhileTheServerAnswers();
     void volumeChangeIsHeardAtOnce_data();
     void volumeChangeIsHeardAtOnce();
     void mixerShowsTheGamesStreams();
@@ -224,6 +225,30 @@ void TestAudio::shortEffectIsHeardToItsEnd()
     QVERIFY2(m_recorder->waitForSilence(), "the effect does not end");
     const double heard = m_recorder->soundLengthSince(from);
     QVERIFY2(std::abs(heard - 0.3) < 0.02, qPrintable(QStringLiteral("heard %1 s of a 0.3 s effect").arg(heard)));
+}
+
+void TestAudio::streamsGoWhileTheServerAnswers()
+{
+    // Streams that go the moment their whole recording is with the server, while the server is still answering
+    // for it (its timing, its end), as effects cut one another: nothing of them is touched once they have gone
+    // (the sanitizers' build sees it), and none stays on the server.
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < 441; ++i) {
+        const auto v = std::int16_t(8000 * std::sin(2 * M_PI * 440 * i / 44100.0));
+        samples.insert(samples.end(), { v, v });
+    }
+    const std::shared_ptr<Pcm> blip = Pcm::fromSamples(samples);
+    for (int i = 0; i < 200; ++i) {
+        auto stream = std::make_unique<SoundStream>(blip);
+        stream->play();
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < i % 7)
+            QCoreApplication::processEvents();
+    }
+    QTest::qWait(300);
+    QVERIFY2(testing::waitUntil([] { return sinkInputs().isEmpty(); }, 3000),
+             qPrintable(QStringLiteral("%1 streams stay on the sound server").arg(sinkInputs().size())));
 }
 
 void TestAudio::volumeChangeIsHeardAtOnce_data()
