@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/messagebox.h"
 #include "app/windowmanager.h"
+#include "app/windowsystem.h"
 #include "assets/assets.h"
 #include "audio/audiogate.h"
 #include "audio/mix.h"
@@ -27,22 +28,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <malloc.h>
-#include <xcb/xcb.h>
-
-namespace {
-
-// Qt sends its requests to the X server when the next event from it arrives; a fade runs on timers alone,
-// and a compositing desktop would go on showing the window as the last event found it (invisible after a
-// fade-in, until the player moves the mouse).
-void sendToWindowSystem()
-{
-    // Qt's offscreen platform answers as an X11 one too, without a connection.
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr)
-        xcb_flush(connection);
-}
-
-} // namespace
 
 GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecond)
     : QWidget(nullptr,

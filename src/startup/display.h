@@ -11,6 +11,10 @@
 void holdWindowSystemMessages();
 void releaseWindowSystemMessages();
 
-// The line that says no display can be reached and how to start the game, or nothing when the display that
-// DISPLAY or WAYLAND_DISPLAY names answers, or when QT_QPA_PLATFORM names a platform that needs neither.
+// The line that says no display can be reached and how to start the game, or nothing when one answers.
 QByteArray noDisplayMessage(const QProcessEnvironment &environment);
+
+// Why no display can be reached, in the environment's own words ("DISPLAY=:5 cannot be reached"), or nothing
+// when the display it names answers or when QT_QPA_PLATFORM names a platform that needs none. What names a
+// display and how it is asked are the platform's: display_<platform>.cpp.
+QString whyNoDisplay(const QProcessEnvironment &environment);

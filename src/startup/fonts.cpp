@@ -11,9 +11,9 @@ void installFonts()
     if (hasGulim)
         return;
     QStringList substitutes;
-    for (const char *face : { "NanumGothic", "Baekmuk Gulim", "Noto Sans CJK KR" }) {
-        if (families.contains(QLatin1String(face)))
-            substitutes << QLatin1String(face);
+    for (const QString &face : gameFaceStandIns()) {
+        if (families.contains(face))
+            substitutes << face;
     }
     if (!substitutes.isEmpty())
         QFont::insertSubstitutions(kGameFace, substitutes);

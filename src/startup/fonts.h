@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The face the layouts ask for: a font family's name, the same on every desktop in every language.
 inline const QString kGameFace = QStringLiteral("굴림");
@@ -8,3 +9,7 @@ inline const QString kGameFace = QStringLiteral("굴림");
 // The face the layouts ask for, or a Korean face in its place where the system lacks it. Once, before the first
 // window.
 void installFonts();
+
+// The faces that may stand in for the game's face, best first; installFonts() takes those the system has. Each
+// platform names its own: fonts_<platform>.cpp.
+QStringList gameFaceStandIns();
