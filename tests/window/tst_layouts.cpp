@@ -13,6 +13,8 @@
 #include "layouts/layouts.h"
 #include "testsupport.h"
 
+#include <QFontDatabase>
+
 using namespace controls;
 
 namespace {
@@ -339,6 +341,9 @@ void TestLayouts::fonts()
     // Where the system lacks the face, a Korean one stands in for it.
     const QFontInfo shown(window("magic").control<Label>("Label1")->font());
     QVERIFY2(QFontMetrics(shown.family()).inFont(QChar(0xB9C8)), qPrintable(shown.family()));
+    // A Korean face itself: a Latin one drawing the Hangul from another would draw the digits and Latin letters
+    // in a face of its own.
+    QVERIFY2(QFontDatabase::writingSystems(shown.family()).contains(QFontDatabase::Korean), qPrintable(shown.family()));
 }
 
 MORASTORY_TEST_MAIN(TestLayouts)
