@@ -1,33 +1,35 @@
 #pragma once
 
+#include "i18n/language.h"
+
 #include <QElapsedTimer>
-#include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
-#include <QTimer>
-#include <functional>
 #include <memory>
+#include <optional>
 
-class QThread;
+class QWidget;
 
 // The game reading itself aloud (preferences::kSelfVoicing), for players who do not run a screen reader: what a
 // screen reader is told (each step, each loading caption, what a window says as it opens, the spell, the
-// message) and the control that has the keyboard, in the game's language, through the desktop's speech server
-// (speech-dispatcher).
+// message) and the control that has the keyboard, in the game's language, through the desktop's speech engine.
 //
 // It never speaks over a screen reader: while one runs, the game says nothing itself, and it only ever cuts
-// off its own speech, never another program's. It talks to the speech server only while it is on.
+// off its own speech, never another program's. It talks to the speech engine only while it is on.
 namespace voice {
 
-class Speaker;
+class ScreenReaderCheck;
+class SpeechEngine;
 
 class Voice : public QObject
 {
     Q_OBJECT
 public:
+    // The game's voice, through this desktop's speech engine.
     static Voice &instance();
+    // A voice through other parts than the desktop's (a test's fakes).
+    Voice(std::unique_ptr<SpeechEngine> engine, std::unique_ptr<ScreenReaderCheck> screenReader);
     ~Voice() override;
 
     enum class Status
@@ -59,43 +61,31 @@ public:
     // the plain characters, which every speech engine knows.
     static QString spokenForm(const QString &text);
 
-    // Whether a screen reader runs on this desktop (the accessibility bus says so).
-    static bool isScreenReaderRunning();
-
 signals:
     void statusChanged(voice::Voice::Status status);
     // The game's voice started speaking, or has said everything it had to say.
     void speakingChanged(bool speaking);
 
 private:
-    Voice();
-    friend class Speaker;
-
     void follow();
-    void connectToServer();
-    void disconnectFromServer();
-    // To the connection's thread; what it answers comes back to answered().
-    void send(const std::function<void(Speaker &)> &command);
-    void answered(quint64 connection);
-    // The server has finished, cut off or not taken one of the game's texts.
-    void onFinished(quint64 connection, int token);
+    void connectToEngine();
+    void disconnectFromEngine();
+    // The engine has finished, cut off or refused one of the game's texts.
+    void onEnded(int utterance);
     void setStatus(Status status);
     void sayFocus(QWidget *widget);
     void applySettings();
 
-    struct Server; // the connection to the speech server, while there is one
-    std::unique_ptr<Server> m_server;
-    quint64 m_connections = 0; // the last connection's number
-    QList<QPointer<QThread>> m_threads; // the connections' threads not yet ended
-    int m_unanswered = 0; // commands the server has not yet answered
-    QTimer m_watchdog; // how long it has not answered
+    std::unique_ptr<SpeechEngine> m_engine;
+    std::unique_ptr<ScreenReaderCheck> m_screenReader;
+    bool m_connected = false; // to the engine
+    std::optional<i18n::Language> m_language; // what the connection was last told to speak
     Status m_status = Status::Off;
-    int m_tokens = 0; // the last text's number
-    QSet<int> m_pending; // the game's texts the server has not finished
+    int m_utterances = 0; // the last text's number
+    QSet<int> m_pending; // the game's texts the engine has not finished
     QElapsedTimer m_focusSaid; // since the focus was last spoken
     bool m_closing = false; // turned off: the connection goes once the last words are said
     bool m_lastWordsSaid = false; // and those are one message
-    bool m_screenReader = false;
 };
 
 } // namespace voice
