@@ -106,6 +106,7 @@ SoundStream::SoundStream(std::shared_ptr<const Pcm> pcm, SoundOutput &output, QO
     connect(&m_end, &QTimer::timeout, this, &SoundStream::onEnded);
     m_renderWatch.setInterval(10);
     connect(&m_renderWatch, &QTimer::timeout, this, &SoundStream::onRendered);
+    connect(&Mix::instance(), &Mix::duckingChanged, this, &SoundStream::applyVolume);
 }
 
 SoundStream::~SoundStream()
@@ -196,7 +197,7 @@ void SoundStream::applyVolume()
 {
     if (m_link && m_link->out) {
         SoundOutput::Lock lock(m_output);
-        m_link->out->setVolume(m_volume);
+        m_link->out->setVolume(m_volume * Mix::instance().ducking());
     }
 }
 
@@ -239,7 +240,8 @@ bool SoundStream::open()
     m_link = std::make_unique<Link>(m_pcm, this);
     const QString name = QFileInfo(m_pcm->file()).fileName();
     SoundOutput::Lock lock(m_output);
-    m_link->out = m_output.open(name.isEmpty() ? QStringLiteral("sound") : name, m_volume, *m_link);
+    m_link->out
+        = m_output.open(name.isEmpty() ? QStringLiteral("sound") : name, m_volume * Mix::instance().ducking(), *m_link);
     return true;
 }
 

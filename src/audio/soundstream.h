@@ -12,8 +12,9 @@ class SoundOutput;
 
 // One recording playing from memory on the sound output (see SoundOutput), which holds seconds of it: the game wakes
 // to refill it, and decodes and synthesizes nothing while it plays. The loudness is the output's volume of the stream,
-// so a change is heard at once, buffered seconds included. The desktop's mixer lists every stream under the game's
-// name and icon, named after the file it plays.
+// so a change is heard at once, buffered seconds included; while the game's voice speaks it drops by the player's
+// ducking (see Mix). The desktop's mixer lists every stream under the game's name and icon, named after the file it
+// plays.
 //
 // Its end is told a moment before the output has played it (ending()); a recording played again from there goes on
 // in the same stream on the output, its beginning queued right behind its end, so a piece that loops has no gap.
@@ -35,7 +36,7 @@ public:
     // recording is rendered to its end.
     qint64 position() const;
     qint64 length() const;
-    // 0 (silent) to 1 (full), on a linear scale of amplitude.
+    // 0 (silent) to 1 (full), on a linear scale of amplitude, before the ducking.
     void setVolume(double volume);
     double volume() const { return m_volume; }
 
