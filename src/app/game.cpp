@@ -4,6 +4,7 @@
 #include "app/windowmanager.h"
 #include "audio/audiogate.h"
 #include "audio/audioplayer.h"
+#include "audio/mix.h"
 #include "audio/soundeffects.h"
 #include "layouts/layouts.h"
 #include "save/preferences.h"
@@ -59,8 +60,11 @@ Game::Game(const QString &programFolder, WindowFactory make, QObject *parent)
     });
     if (QScreen *screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::availableGeometryChanged, this, &Game::applySize);
-    // The game's voice follows the player's preference from the start.
-    voice::Voice::instance();
+    // The game's voice follows the player's preference from the start; while it reads the game aloud, the music and
+    // effects make room for it.
+    voice::Voice &voice = voice::Voice::instance();
+    Mix::instance().setDucked(voice.isSpeaking());
+    connect(&voice, &voice::Voice::speakingChanged, this, [](bool speaking) { Mix::instance().setDucked(speaking); });
 }
 
 double Game::largestSize()

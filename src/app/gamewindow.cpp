@@ -11,6 +11,7 @@
 #include "audio/mix.h"
 #include "audio/music.h"
 #include "audio/soundeffects.h"
+#include "audio/systemmemory.h"
 #include "i18n/words.h"
 #include "layouts/builder.h"
 #include "layouts/controls/appearance.h"
@@ -27,7 +28,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
-#include <malloc.h>
 
 GameWindow::GameWindow(Game &game, const layouts::Window &layout, int msPerSecond)
     : QWidget(nullptr,
@@ -89,7 +89,7 @@ GameWindow::~GameWindow()
 {
     // What the window held (its pictures, its music) goes back to the system once it is gone, rather than
     // staying with the allocator: the next window's peak starts lower.
-    QTimer::singleShot(0, [] { malloc_trim(0); });
+    QTimer::singleShot(0, [] { systemmemory::trim(); });
 }
 
 void GameWindow::opening()

@@ -1,7 +1,6 @@
 #include "audio/audioplayer.h"
 
 #include "audio/audiogate.h"
-#include "audio/mix.h"
 #include "audio/pcm.h"
 #include "audio/soundstream.h"
 
@@ -104,8 +103,6 @@ void AudioPlayer::setLoudness(double loudness)
     // The volume control steps evenly; heard loudness follows it best on a logarithmic scale, which this
     // turns into the amplitude factor the sound server takes (full at 0.99 and above).
     m_loudness = loudness <= 0 ? 0.0 : loudness > 0.99 ? 1.0 : -std::log(1 - loudness) / std::log(100.0);
-    // Ducked for the game's voice by exactly the player's decibels.
-    m_loudness *= Mix::instance().ducking();
     if (m_stream)
         m_stream->setVolume(m_loudness);
 }

@@ -30,7 +30,7 @@ public:
     qint64 length() const override;
     void setLoudness(double loudness) override;
     void release() override;
-    // What the sound output was given, 0 to 1 on its linear scale.
+    // What the stream was given, 0 to 1 on the output's linear scale (before the voice's ducking).
     double appliedLoudness() const;
 
 private:

@@ -1,7 +1,6 @@
 #include "audio/mix.h"
 
 #include "save/preferences.h"
-#include "voice/voice.h"
 
 #include <cmath>
 
@@ -9,15 +8,14 @@ std::atomic<bool> Mix::s_mono = false;
 
 Mix::Mix()
 {
-    // While the game reads itself aloud, its music and effects make room for the voice.
-    connect(&voice::Voice::instance(), &voice::Voice::speakingChanged, this, &Mix::setDucked);
     s_mono = preferences::read(preferences::kMono) == 1;
     connect(&preferences::changes(), &preferences::Changes::changed, this, [this](const preferences::Setting &s) {
         if (&s == &preferences::kMono)
             s_mono = preferences::read(preferences::kMono) == 1;
-        if (&s == &preferences::kMusicVolume || &s == &preferences::kEffectsVolume || &s == &preferences::kMute
-            || (m_ducked && &s == &preferences::kSpeechDucking))
+        if (&s == &preferences::kMusicVolume || &s == &preferences::kEffectsVolume || &s == &preferences::kMute)
             emit changed();
+        if (m_ducked && &s == &preferences::kSpeechDucking)
+            emit duckingChanged();
     });
 }
 
@@ -40,8 +38,7 @@ double Mix::music(double story) const
 
 double Mix::effects() const
 {
-    return preferences::read(preferences::kMute) ? 0.0
-                                                 : preferences::read(preferences::kEffectsVolume) / 100.0 * ducking();
+    return preferences::read(preferences::kMute) ? 0.0 : preferences::read(preferences::kEffectsVolume) / 100.0;
 }
 
 void Mix::setDucked(bool ducked)
@@ -49,7 +46,7 @@ void Mix::setDucked(bool ducked)
     if (ducked == m_ducked)
         return;
     m_ducked = ducked;
-    emit changed();
+    emit duckingChanged();
 }
 
 void Mix::toMono(std::int16_t *frames, std::int64_t count)

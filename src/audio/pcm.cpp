@@ -1,5 +1,6 @@
 #include "audio/pcm.h"
 
+#include "audio/systemmemory.h"
 #include "audio/wav.h"
 
 #include <QFile>
@@ -7,10 +8,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fluidsynth.h>
-#include <malloc.h>
 #include <mpg123.h>
 #include <new>
-#include <sys/mman.h>
 
 namespace {
 
@@ -48,7 +47,7 @@ Synth makeSynth()
         fluid_synth_sfload(s.synth, font.constData(), 1);
     // Reading the soundfont leaves two megabytes free but still held; they go back before the piece
     // renders beside them.
-    malloc_trim(0);
+    systemmemory::trim();
     return s;
 }
 
@@ -57,7 +56,7 @@ void releaseSynth(Synth s)
     delete_fluid_synth(s.synth);
     delete_fluid_settings(s.settings);
     // What the synthesizer held goes back to the system, not to the rendering thread's arena.
-    malloc_trim(0);
+    systemmemory::trim();
 }
 
 bool hasSuffix(const QString &file, std::initializer_list<const char *> suffixes)
@@ -134,8 +133,8 @@ void Pcm::append(const std::int16_t *samples, std::int64_t count)
         const std::int64_t offset = at % kBlockFrames;
         const std::int64_t n = std::min(count - done, kBlockFrames - offset);
         if (block == std::int64_t(m_blocks.size())) {
-            void *memory = mmap(nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (memory == MAP_FAILED)
+            void *memory = systemmemory::map(kBlockBytes);
+            if (!memory)
                 throw std::bad_alloc();
             std::lock_guard lock(m_mutex);
             m_blocks.emplace_back(static_cast<std::int16_t *>(memory));
@@ -155,7 +154,7 @@ void Pcm::append(const std::int16_t *samples, std::int64_t count)
 
 void Pcm::Unmap::operator()(std::int16_t *block) const
 {
-    munmap(block, kBlockBytes);
+    systemmemory::unmap(block, kBlockBytes);
 }
 
 void Pcm::finish()
