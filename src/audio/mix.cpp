@@ -12,11 +12,11 @@ Mix::Mix()
     // While the game reads itself aloud, its music and effects make room for the voice.
     connect(&voice::Voice::instance(), &voice::Voice::speakingChanged, this, &Mix::setDucked);
     s_mono = preferences::read(preferences::kMono) == 1;
-    connect(&preferences::changes(), &preferences::Changes::changed, this, [this](const preferences::Setting &s) {
-        if (&s == &preferences::kMono)
-            s_mono = preferences::read(preferences::kMono) == 1;
-        if (&s == &preferences::kMusicVolume || &s == &preferences::kEffectsVolume || &s == &preferences::kMute
-            || (m_ducked && &s == &preferences::kSpeechDucking))
+    preferences::onChange(preferences::kMono, this, [] { s_mono = preferences::read(preferences::kMono) == 1; });
+    preferences::onChange({ &preferences::kMusicVolume, &preferences::kEffectsVolume, &preferences::kMute }, this,
+                          [this] { emit changed(); });
+    preferences::onChange(preferences::kSpeechDucking, this, [this] {
+        if (m_ducked)
             emit changed();
     });
 }
