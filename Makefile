@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all run check test test-asan test-fuzz bench bench-peers bench-idle bench-soak bench-pictures gallery keys clean format
+.PHONY: all run check test test-asan test-fuzz bench bench-peers bench-idle bench-soak bench-pictures gallery keys preferences clean format
 .PHONY: package package-check
 
 all: run
@@ -120,6 +120,13 @@ keys:
 	$(dev)
 	cmake --build build/dev -j $(JOBS) --target keylists
 	./build/dev/tools/keylists/keylists write README.md packaging/morastory.6
+
+# The README's table of the preferences, written again from their entries (src/save/preferences.h).
+preferences:
+	@./scripts/install-deps.sh game
+	$(dev)
+	cmake --build build/dev -j $(JOBS) --target preferencetable
+	./build/dev/tools/preferencetable/preferencetable write README.md
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 #include "aids/aids.h"
 
+#include "aids/size.h"
 #include "i18n/language.h"
 #include "save/preferences.h"
 #include "startup/fonts.h"
@@ -12,15 +13,6 @@ namespace {
 const QString kPlainFont = QStringLiteral("NanumBarunGothic");
 const QString kDyslexicFont = QStringLiteral("OpenDyslexic");
 
-bool isAid(const preferences::Setting &setting)
-{
-    // The language too: OpenDyslexic is the English game's. The size reaches the game through setScale().
-    return &setting == &preferences::kHighContrast || &setting == &preferences::kFont
-        || &setting == &preferences::kLanguage;
-}
-
-double g_scale = 1.0;
-
 // Tells the followers of every change: an aid's preference, or the size.
 class Changes : public QObject
 {
@@ -28,11 +20,10 @@ class Changes : public QObject
 public:
     Changes()
     {
-        connect(&preferences::changes(), &preferences::Changes::changed, this,
-                [this](const preferences::Setting &setting) {
-                    if (isAid(setting))
-                        emit changed();
-                });
+        // The language too: OpenDyslexic is the English game's.
+        preferences::onChange({ &preferences::kHighContrast, &preferences::kFont, &preferences::kLanguage }, this,
+                              [this] { emit changed(); });
+        connect(&size(), &Size::changed, this, &Changes::changed);
     }
 signals:
     void changed();
@@ -48,15 +39,7 @@ Changes &changes()
 
 double scale()
 {
-    return g_scale;
-}
-
-void setScale(double scale)
-{
-    if (scale == g_scale)
-        return;
-    g_scale = scale;
-    emit changes().changed();
+    return size().scale();
 }
 
 bool highContrast()

@@ -9,10 +9,8 @@
 // set in. Each is a preference; a change shows at once in every window, panel and overlay that follows them.
 namespace aids {
 
-// How many times its designed size the game is shown at: 1 to 4, in steps of 0.25, on top of the desktop's own
-// scaling. The game sets it from the preference and the room the screen has (setScale).
+// How many times its designed size the game is shown at: 1 to 4, in steps of 0.25 (see aids::Size, its owner).
 double scale();
-void setScale(double scale);
 
 // Every text the player reads in a pair of colours of high contrast.
 bool highContrast();

@@ -1,21 +1,16 @@
 #include "app/game.h"
 
-#include "aids/aids.h"
+#include "aids/size.h"
 #include "app/windowmanager.h"
 #include "audio/audiogate.h"
 #include "audio/audioplayer.h"
 #include "audio/mix.h"
 #include "audio/soundeffects.h"
 #include "layouts/layouts.h"
-#include "save/preferences.h"
 #include "voice/voice.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
-#include <algorithm>
-#include <cmath>
 
 // Where an installed game keeps its data, from the folder of the program; set by the build to match the
 // install layout.
@@ -52,31 +47,13 @@ Game::Game(const QString &programFolder, WindowFactory make, QObject *parent)
     , m_windows(std::make_unique<WindowManager>(*this, make))
 {
     connect(m_windows.get(), &WindowManager::lastWindowClosed, this, &Game::finished);
-    // The game's size: the player's, as far as the screen has room for it.
-    applySize();
-    connect(&preferences::changes(), &preferences::Changes::changed, this, [this](const preferences::Setting &s) {
-        if (&s == &preferences::kScale)
-            applySize();
-    });
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        connect(screen, &QScreen::availableGeometryChanged, this, &Game::applySize);
+    // The game's size: the player's, as far as the screen has room for the largest window.
+    aids::size().fit(layouts::largestWindow());
     // The game's voice follows the player's preference from the start; while it reads the game aloud, the music and
     // effects make room for it.
     voice::Voice &voice = voice::Voice::instance();
     Mix::instance().setDucked(voice.isSpeaking());
     connect(&voice, &voice::Voice::speakingChanged, this, [](bool speaking) { Mix::instance().setDucked(speaking); });
-}
-
-double Game::largestSize()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? layouts::largestScale(screen->availableGeometry().size()) : 1.0;
-}
-
-void Game::applySize()
-{
-    const double wanted = preferences::read(preferences::kScale) / 100.0;
-    aids::setScale(std::clamp(std::round(wanted / layouts::kScaleStep) * layouts::kScaleStep, 1.0, largestSize()));
 }
 
 Game::~Game() = default;

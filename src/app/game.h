@@ -28,9 +28,6 @@ public:
     // Opens the title window, the start-up window of the game.
     void start();
 
-    // The largest size the game can be shown at on this screen (see layouts::largestScale).
-    static double largestSize();
-
     WindowManager &windows() const { return *m_windows; }
     // The program-wide glass tint, set by the first glass panel of the run.
     layouts::Colour &glassTint() { return m_glassTint; }
@@ -64,9 +61,6 @@ signals:
     void finished();
 
 private:
-    // Sets the game's size from the preference, as far as the screen has room for it.
-    void applySize();
-
     QString m_programFolder;
     layouts::Colour m_glassTint = 0;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_runValues;

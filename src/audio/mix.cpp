@@ -9,12 +9,11 @@ std::atomic<bool> Mix::s_mono = false;
 Mix::Mix()
 {
     s_mono = preferences::read(preferences::kMono) == 1;
-    connect(&preferences::changes(), &preferences::Changes::changed, this, [this](const preferences::Setting &s) {
-        if (&s == &preferences::kMono)
-            s_mono = preferences::read(preferences::kMono) == 1;
-        if (&s == &preferences::kMusicVolume || &s == &preferences::kEffectsVolume || &s == &preferences::kMute)
-            emit changed();
-        if (m_ducked && &s == &preferences::kSpeechDucking)
+    preferences::onChange(preferences::kMono, this, [] { s_mono = preferences::read(preferences::kMono) == 1; });
+    preferences::onChange({ &preferences::kMusicVolume, &preferences::kEffectsVolume, &preferences::kMute }, this,
+                          [this] { emit changed(); });
+    preferences::onChange(preferences::kSpeechDucking, this, [this] {
+        if (m_ducked)
             emit duckingChanged();
     });
 }

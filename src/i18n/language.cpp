@@ -91,13 +91,11 @@ Language currentLanguage()
 void useChosenLanguage(const QStringList &desktop)
 {
     showLanguage(chosenLanguage(desktop));
-    static QMetaObject::Connection following;
-    QObject::disconnect(following);
-    following = QObject::connect(&preferences::changes(), &preferences::Changes::changed,
-                                 [desktop](const preferences::Setting &setting) {
-                                     if (&setting == &preferences::kLanguage)
-                                         showLanguage(chosenLanguage(desktop));
-                                 });
+    // With these desktop languages, in place of those of an earlier call.
+    static std::unique_ptr<QObject> following;
+    following = std::make_unique<QObject>();
+    preferences::onChange(preferences::kLanguage, following.get(),
+                          [desktop] { showLanguage(chosenLanguage(desktop)); });
 }
 
 QString languageCode(Language language)

@@ -601,14 +601,6 @@ QSize largestWindow()
     return largest;
 }
 
-double largestScale(const QSize &room)
-{
-    // The frame and caption take a little more than the client area.
-    const QSize largest = largestWindow();
-    const double fits = std::min((room.width() - 16.0) / largest.width(), (room.height() - 64.0) / largest.height());
-    return std::clamp(std::floor(fits / kScaleStep) * kScaleStep, 1.0, kLargestScale);
-}
-
 int toPixels(double twips)
 {
     return static_cast<int>(std::lround(twips * aids::scale() / kTwipsPerPixel));

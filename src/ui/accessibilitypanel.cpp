@@ -1,8 +1,7 @@
 #include "ui/accessibilitypanel.h"
 
 #include "accessibility/announcer.h"
-#include "aids/aids.h"
-#include "app/game.h"
+#include "aids/size.h"
 #include "i18n/language.h"
 #include "save/preferences.h"
 #include "ui/gamemenu.h"
@@ -51,42 +50,11 @@ public:
 
 } // namespace
 
-QString AccessibilityPanel::change(const preferences::Setting &setting)
+QString AccessibilityPanel::selfVoicingTold()
 {
-    if (&setting == &preferences::kHighContrast) {
-        return preferences::read(preferences::kHighContrast) ? words(QT_TR_NOOP("고대비를 켰습니다."))
-                                                             : words(QT_TR_NOOP("고대비를 껐습니다."));
-    }
-    if (&setting == &preferences::kScale)
-        return words(QT_TR_NOOP("크기: %1%")).arg(std::lround(aids::scale() * 100));
-    if (&setting == &preferences::kFont) {
-        switch (preferences::read(preferences::kFont)) {
-        case 1:
-            return words(QT_TR_NOOP("글꼴: 읽기 쉬운 글꼴"));
-        case 2:
-            return words(QT_TR_NOOP("글꼴: OpenDyslexic"));
-        default:
-            return words(QT_TR_NOOP("글꼴: 게임 글꼴"));
-        }
-    }
-    const auto onOff = [](const preferences::Setting &s, const char *on, const char *off) {
-        return preferences::read(s) ? words(on) : words(off);
-    };
-    if (&setting == &preferences::kSelfVoicing) {
-        // Off, or on and heard; on and silent says why.
-        const QString why = voice::Voice::statusText(voice::Voice::instance().status());
-        return why.isEmpty() ? onOff(setting, QT_TR_NOOP("음성 읽기를 켰습니다."), QT_TR_NOOP("음성 읽기를 껐습니다."))
-                             : why;
-    }
-    if (&setting == &preferences::kCaptions)
-        return onOff(setting, QT_TR_NOOP("소리 자막을 켰습니다."), QT_TR_NOOP("소리 자막을 껐습니다."));
-    if (&setting == &preferences::kMono)
-        return onOff(setting, QT_TR_NOOP("모노 오디오를 켰습니다."), QT_TR_NOOP("모노 오디오를 껐습니다."));
-    if (&setting == &preferences::kAdvanceKeepsAuto) {
-        return onOff(setting, QT_TR_NOOP("클릭해도 자동 진행이 계속됩니다."),
-                     QT_TR_NOOP("클릭하면 자동 진행이 멈춥니다."));
-    }
-    return {};
+    // Off, or on and heard; on and silent says why.
+    const QString why = voice::Voice::statusText(voice::Voice::instance().status());
+    return why.isEmpty() ? preferences::told(preferences::kSelfVoicing) : why;
 }
 
 AccessibilityPanel::AccessibilityPanel(QWidget *host)
@@ -94,17 +62,30 @@ AccessibilityPanel::AccessibilityPanel(QWidget *host)
 {
     setObjectName(QStringLiteral("accessibilityPanel"));
     auto *form = new SettingsForm(this, "AccessibilityPanel");
+    // Each change, told where the player made it.
+    form->tellChanges([this](const QString &told) {
+        if (!isOpen())
+            return;
+        if (auto *announcer = window()->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly))
+            announcer->announce(told);
+    });
     using Choice = SettingsForm::Choice;
 
-    // The game's size, from 100 % to the largest the screen has room for, in steps of 25 %.
-    const int largest = int(std::lround(Game::largestSize() * 100));
-    form->slider("size", QT_TR_NOOP("크기"), preferences::kScale, true, 25, largest)->setEnabled(largest > 100);
-    form->check("highContrast", QT_TR_NOOP("고대비 (글자를 검은 바탕에 흰색으로)"), preferences::kHighContrast);
-    QWidget *fonts
-        = form->choices(QT_TR_NOOP("글꼴"), preferences::kFont,
-                        { Choice { "fontGame", QT_TR_NOOP("게임 글꼴"), QT_TR_NOOP("글꼴: 게임 글꼴"), 0 },
-                          { "fontPlain", QT_TR_NOOP("읽기 쉬운 글꼴"), QT_TR_NOOP("글꼴: 읽기 쉬운 글꼴"), 1 },
-                          { "fontDyslexic", "OpenDyslexic", QT_TR_NOOP("글꼴: OpenDyslexic"), 2, true } });
+    // The game's size, from 100 % to the largest the screen has room for, a step at a time; told as shown.
+    aids::Size &size = aids::size();
+    const int largest = int(std::lround(size.largest() * 100));
+    form->slider("size", preferences::kScale,
+                 { .percent = true,
+                   .step = aids::Size::kStep,
+                   .highest = largest,
+                   .store = [&size](int percent) { size.choose(percent); },
+                   .told = [&size] { return size.told(); } })
+        ->setEnabled(largest > 100);
+    form->check("highContrast", preferences::kHighContrast);
+    QWidget *fonts = form->choices(preferences::kFont,
+                                   { Choice { "fontGame", QT_TR_NOOP("게임 글꼴"), nullptr, 0 },
+                                     { "fontPlain", QT_TR_NOOP("읽기 쉬운 글꼴"), nullptr, 1 },
+                                     { "fontDyslexic", "OpenDyslexic", nullptr, 2, true } });
     // OpenDyslexic has Latin letters only: it is offered in the English game.
     auto *dyslexic = fonts->findChild<QRadioButton *>(QStringLiteral("fontDyslexic"));
     i18n::follow(dyslexic, [dyslexic] { dyslexic->setVisible(i18n::currentLanguage() != i18n::Language::Korean); });
@@ -114,7 +95,7 @@ AccessibilityPanel::AccessibilityPanel(QWidget *host)
     note->setWordWrap(true);
 
     // Hearing and being read to.
-    form->check("selfVoicing", QT_TR_NOOP("음성 읽기 (게임이 스스로 읽어 줍니다, V)"), preferences::kSelfVoicing);
+    form->check("selfVoicing", preferences::kSelfVoicing, &AccessibilityPanel::selfVoicingTold);
     QLabel *why = form->note(nullptr);
     why->setObjectName(QStringLiteral("voiceNote"));
     why->setWordWrap(true);
@@ -126,13 +107,12 @@ AccessibilityPanel::AccessibilityPanel(QWidget *host)
     showWhy();
     connect(&voice::Voice::instance(), &voice::Voice::statusChanged, why, showWhy);
     i18n::follow(why, showWhy);
-    form->slider("speechRate", QT_TR_NOOP("읽기 속도"), preferences::kSpeechRate, false, 10);
-    form->slider("speechVolume", QT_TR_NOOP("읽기 음량"), preferences::kSpeechVolume, true);
-    form->slider("speechDucking", QT_TR_NOOP("읽는 동안 음악 줄이기 (dB)"), preferences::kSpeechDucking, false, 3);
-    form->check("captions", QT_TR_NOOP("소리 자막 (효과음과 음악이 바뀔 때 글로 보여 줍니다)"), preferences::kCaptions);
-    form->check("mono", QT_TR_NOOP("모노 오디오 (두 귀에 같은 소리)"), preferences::kMono);
-    form->check("advanceKeepsAuto", QT_TR_NOOP("자동 진행 중에 클릭해도 자동 진행 계속하기"),
-                preferences::kAdvanceKeepsAuto);
+    form->slider("speechRate", preferences::kSpeechRate, { .step = 10 });
+    form->slider("speechVolume", preferences::kSpeechVolume, { .percent = true });
+    form->slider("speechDucking", preferences::kSpeechDucking, { .step = 3 });
+    form->check("captions", preferences::kCaptions);
+    form->check("mono", preferences::kMono);
+    form->check("advanceKeepsAuto", preferences::kAdvanceKeepsAuto);
 
     // The rows scroll where the window has no room for all of them (the spell window, or a large size), and
     // follow the keyboard.
@@ -157,14 +137,4 @@ AccessibilityPanel::AccessibilityPanel(QWidget *host)
     i18n::follow(done, [done] { done->setText(words(QT_TR_NOOP("닫기"))); });
     column->addWidget(done, 0, Qt::AlignHCenter);
     connect(done, &QPushButton::clicked, this, [this] { close(); });
-
-    // Each change, told where the player made it.
-    connect(&preferences::changes(), &preferences::Changes::changed, this, [this](const preferences::Setting &changed) {
-        if (!isOpen())
-            return;
-        if (const QString told = change(changed); !told.isEmpty()) {
-            if (auto *announcer = window()->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly))
-                announcer->announce(told);
-        }
-    });
 }

@@ -2,10 +2,6 @@
 
 #include "ui/overlay.h"
 
-namespace preferences {
-struct Setting;
-}
-
 // 접근성: the reading aids, each a preference kept for the next start and outside the saved game. Shift+A
 // opens it from any window; the game menu and the preferences lead to it. Every change is told to screen
 // readers in the words of the window it is made in.
@@ -15,6 +11,7 @@ class AccessibilityPanel : public Overlay
 public:
     explicit AccessibilityPanel(QWidget *host);
 
-    // What the change of an aid says, in the player's language; empty for a preference that is no aid.
-    static QString change(const preferences::Setting &setting);
+    // What a change of self-voicing says, in the player's language: its entry's words, or, when the voice stays
+    // silent, why.
+    static QString selfVoicingTold();
 };

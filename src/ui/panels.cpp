@@ -1,18 +1,14 @@
 #include "ui/panels.h"
 
-#include "aids/aids.h"
-#include "app/game.h"
+#include "aids/size.h"
 #include "app/gamewindow.h"
 #include "keys/keys.h"
-#include "layouts/layouts.h"
 #include "save/preferences.h"
 #include "ui/accessibilitypanel.h"
 #include "ui/helppanel.h"
 #include "ui/preferencespanel.h"
 
 #include <QKeyEvent>
-#include <algorithm>
-#include <cmath>
 
 Panels::Panels(GameWindow &window, std::optional<GameMenu::Kind> menu)
     : QObject(&window)
@@ -111,16 +107,13 @@ bool Panels::eventFilter(QObject *, QEvent *event)
     case keys::Action::Larger:
     case keys::Action::Smaller:
     case keys::Action::ActualSize: {
-        const int now = std::lround(aids::scale() * 100);
-        const int step = int(layouts::kScaleStep * 100);
-        const int largest = int(std::lround(Game::largestSize() * 100));
+        aids::Size &size = aids::size();
         const keys::Action action = keys::actionFor(key, keys::placeOf(&m_window));
-        const int wanted = action == keys::Action::ActualSize ? 100
-            : action == keys::Action::Larger                  ? std::min(largest, now + step)
-                                                              : std::max(100, now - step);
-        preferences::write(preferences::kScale, wanted);
+        size.choose(action == keys::Action::ActualSize   ? 100
+                        : action == keys::Action::Larger ? size.percent() + aids::Size::kStep
+                                                         : size.percent() - aids::Size::kStep);
         // Said where the player is.
-        m_window.announce(AccessibilityPanel::change(preferences::kScale));
+        m_window.announce(size.told());
         break;
     }
     case keys::Action::SelfVoicing:
@@ -129,7 +122,7 @@ bool Panels::eventFilter(QObject *, QEvent *event)
             // Said where the player is (the accessibility section says it itself when it is open), by the game's
             // voice when it has one, and why it stays silent when it does not.
             if (!m_accessibility || !m_accessibility->isOpen())
-                m_window.announce(AccessibilityPanel::change(preferences::kSelfVoicing));
+                m_window.announce(AccessibilityPanel::selfVoicingTold());
         }
         break;
     case keys::Action::Mute:

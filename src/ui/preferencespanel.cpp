@@ -20,14 +20,14 @@ PreferencesPanel::PreferencesPanel(QWidget *host)
     using Choice = SettingsForm::Choice;
     const auto words = [](const char *text) { return QCoreApplication::translate("PreferencesPanel", text); };
 
-    form->slider("musicVolume", QT_TR_NOOP("배경음악 음량"), preferences::kMusicVolume, true);
-    form->slider("effectsVolume", QT_TR_NOOP("효과음 음량"), preferences::kEffectsVolume, true);
-    form->check("mute", QT_TR_NOOP("소리 끄기 (M)"), preferences::kMute);
-    form->slider("autoSpeed", QT_TR_NOOP("자동 진행 속도"), preferences::kAutoSpeed, false);
-    form->check("skipUnseen", QT_TR_NOOP("읽지 않은 대사도 건너뛰기"), preferences::kSkipUnseen);
+    form->slider("musicVolume", preferences::kMusicVolume, { .percent = true });
+    form->slider("effectsVolume", preferences::kEffectsVolume, { .percent = true });
+    form->check("mute", preferences::kMute);
+    form->slider("autoSpeed", preferences::kAutoSpeed, {});
+    form->check("skipUnseen", preferences::kSkipUnseen);
     // Each language is named in its own words, whatever the game shows now: the player finds their own.
     form->choices(
-        QT_TR_NOOP("언어"), preferences::kLanguage,
+        preferences::kLanguage,
         { Choice { "languageAutomatic", QT_TR_NOOP("자동"), QT_TR_NOOP("언어: 데스크톱을 따름"),
                    int(i18n::LanguageChoice::Automatic) },
           { "languageKorean", "한국어", QT_TR_NOOP("한국어"), int(i18n::LanguageChoice::Korean), true },

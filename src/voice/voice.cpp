@@ -36,12 +36,9 @@ Voice::Voice(std::unique_ptr<SpeechEngine> engine, std::unique_ptr<ScreenReaderC
     : m_engine(std::move(engine))
     , m_screenReader(std::move(screenReader))
 {
-    connect(&preferences::changes(), &preferences::Changes::changed, this, [this](const preferences::Setting &s) {
-        if (&s == &preferences::kSelfVoicing)
-            follow();
-        else if (&s == &preferences::kSpeechRate || &s == &preferences::kSpeechVolume)
-            applySettings();
-    });
+    preferences::onChange(preferences::kSelfVoicing, this, [this] { follow(); });
+    preferences::onChange({ &preferences::kSpeechRate, &preferences::kSpeechVolume }, this,
+                          [this] { applySettings(); });
     // A program without windows (a tool, a test) has no focus to speak.
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         connect(app, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {

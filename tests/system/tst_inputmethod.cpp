@@ -7,6 +7,7 @@
 // window manager gives a window the keyboard as it opens; the player turns to another by clicking it.
 
 #include "aids/aids.h"
+#include "aids/size.h"
 #include "app/game.h"
 #include "keys/keys.h"
 #include "layouts/controls/frame.h"
@@ -519,7 +520,7 @@ void TestInputMethod::keysInHangulMode()
     const bool size = effect == QLatin1String("larger") || effect == QLatin1String("smaller")
         || effect == QLatin1String("actual size");
     if (size) {
-        QVERIFY(Game::largestSize() > 1.5);
+        QVERIFY(aids::size().largest() > 1.5);
         QVERIFY(preferences::write(preferences::kScale, 150));
     }
     QVERIFY(::key(key));

@@ -9,6 +9,7 @@
 // the logical pixel. Four device pixels to the layouts' pixel either way.
 
 #include "aids/aids.h"
+#include "aids/size.h"
 #include "app/game.h"
 #include "assets/assets.h"
 #include "layouts/controls/image.h"
@@ -217,9 +218,6 @@ void TestSharpness::initTestCase()
           qRound(screen->geometry().height() * screen->devicePixelRatio()), screen->devicePixelRatio());
     QCOMPARE(screen->devicePixelRatio(), screenRatio());
     QCOMPARE((screen->geometry().size() * screenRatio()), kScreen);
-    // The game's own size is as large as the screen has room for.
-    if (gameSize() > 1)
-        QCOMPARE(Game::largestSize(), gameSize());
     // The largest window, with a frame around it (drawn by the window manager in the screen's own pixels),
     // still fits the screen at that ratio.
     const QSize largest = layouts::largestWindow() * kRatio + QSize(16, 64);
@@ -231,6 +229,8 @@ void TestSharpness::init()
 {
     freshGame();
     if (gameSize() > 1) {
+        // The game's own size is as large as the screen has room for.
+        QCOMPARE(aids::size().largest(), gameSize());
         QVERIFY(preferences::write(preferences::kScale, int(gameSize() * 100)));
         QCOMPARE(aids::scale(), gameSize());
     }

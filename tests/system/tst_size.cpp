@@ -4,6 +4,7 @@
 // xdotool where the player sees a button, lands on that button.
 
 #include "aids/aids.h"
+#include "aids/size.h"
 #include "app/game.h"
 #include "layouts/controls/image.h"
 #include "layouts/layouts.h"
@@ -63,7 +64,7 @@ private slots:
 
 void TestSize::liveSteps()
 {
-    const double largest = Game::largestSize();
+    const double largest = aids::size().largest();
     qInfo("the largest size on this screen: %g×", largest);
     QVERIFY2(largest > 1.5, "the screen has no room for more than 1.5×");
     GameWindow *title = openActive(WindowId::Title);

@@ -7,6 +7,7 @@
 // shared 1280 × 1024 one, a 1920 × 1080 one and a 3840 × 2160 one.
 
 #include "aids/aids.h"
+#include "aids/size.h"
 #include "app/game.h"
 #include "layouts/controls/image.h"
 #include "layouts/layouts.h"
@@ -226,7 +227,7 @@ void TestSpellPlace::besideTheCity()
     QFETCH(Expect, expect);
     QFETCH(QString, keys);
     QFETCH(Expect, then);
-    QVERIFY2(size <= std::lround(Game::largestSize() * 100), "the screen has no room for this size");
+    QVERIFY2(size <= std::lround(aids::size().largest() * 100), "the screen has no room for this size");
     QVERIFY(preferences::write(preferences::kScale, size));
     QCOMPARE(aids::scale(), size / 100.0);
 

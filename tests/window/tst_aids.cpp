@@ -41,6 +41,9 @@ void TestAids::cleanup()
     preferences::write(preferences::kHighContrast, 0);
     preferences::write(preferences::kFont, 0);
     preferences::write(preferences::kLanguage, 0);
+    for (const preferences::Setting *s :
+         { &preferences::kCaptions, &preferences::kMono, &preferences::kAdvanceKeepsAuto })
+        preferences::write(*s, 0);
 }
 
 void TestAids::shiftAOpensTheSection_data()
@@ -120,56 +123,45 @@ void TestAids::theMenuAndThePreferencesLeadToIt()
 void TestAids::choicesAreToldAndKept_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("before"); // what it was set to before the section opened
+    QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("told");
-    QTest::newRow("high contrast") << "ko"
-                                   << "highContrast"
-                                   << "highContrast"
-                                   << "1"
-                                   << "고대비를 켰습니다.";
-    QTest::newRow("plain font") << "ko"
-                                << "fontPlain"
-                                << "font"
-                                << "1"
-                                << "글꼴: 읽기 쉬운 글꼴";
-    QTest::newRow("English: high contrast") << "en"
-                                            << "highContrast"
-                                            << "highContrast"
-                                            << "1"
-                                            << "High contrast is on.";
-    QTest::newRow("English: OpenDyslexic") << "en"
-                                           << "fontDyslexic"
-                                           << "font"
-                                           << "2"
-                                           << "Font: OpenDyslexic";
-    QTest::newRow("captions") << "ko"
-                              << "captions"
-                              << "captions"
-                              << "1"
-                              << "소리 자막을 켰습니다.";
-    QTest::newRow("English: mono") << "en"
-                                   << "mono"
-                                   << "mono"
-                                   << "1"
-                                   << "Mono audio is on.";
-    QTest::newRow("English: clicks keep auto-forward") << "en"
-                                                       << "advanceKeepsAuto"
-                                                       << "advanceKeepsAuto"
-                                                       << "1"
-                                                       << "Clicking no longer stops auto-forward.";
+    const auto row = [](const char *name, const char *language, const char *key, const char *before,
+                        const char *control, const char *stored, const char *told) {
+        QTest::newRow(name) << language << key << before << control << stored << QString::fromUtf8(told);
+    };
+    row("high contrast", "ko", "highContrast", "0", "highContrast", "1", "고대비를 켰습니다.");
+    row("high contrast off", "ko", "highContrast", "1", "highContrast", "0", "고대비를 껐습니다.");
+    row("plain font", "ko", "font", "0", "fontPlain", "1", "글꼴: 읽기 쉬운 글꼴");
+    row("the game's font", "ko", "font", "1", "fontGame", "0", "글꼴: 게임 글꼴");
+    row("English: high contrast", "en", "highContrast", "0", "highContrast", "1", "High contrast is on.");
+    row("English: OpenDyslexic", "en", "font", "0", "fontDyslexic", "2", "Font: OpenDyslexic");
+    row("captions", "ko", "captions", "0", "captions", "1", "소리 자막을 켰습니다.");
+    row("English: captions off", "en", "captions", "1", "captions", "0", "Sound captions are off.");
+    row("English: mono", "en", "mono", "0", "mono", "1", "Mono audio is on.");
+    row("mono off", "ko", "mono", "1", "mono", "0", "모노 오디오를 껐습니다.");
+    row("English: clicks keep auto-forward", "en", "advanceKeepsAuto", "0", "advanceKeepsAuto", "1",
+        "Clicking no longer stops auto-forward.");
+    row("clicks stop auto-forward", "ko", "advanceKeepsAuto", "1", "advanceKeepsAuto", "0",
+        "클릭하면 자동 진행이 멈춥니다.");
 }
 
 void TestAids::choicesAreToldAndKept()
 {
     QFETCH(QString, language);
-    QFETCH(QString, control);
     QFETCH(QString, key);
+    QFETCH(QString, before);
+    QFETCH(QString, control);
     QFETCH(QString, stored);
     QFETCH(QString, told);
     QVERIFY(savedrecord::write(savedrecord::kName, "가나다"));
     QVERIFY(preferences::write(preferences::kLanguage, language == "en" ? 2 : 1));
+    for (const preferences::Setting *setting : preferences::kAll) {
+        if (key == QLatin1String(setting->key))
+            QVERIFY(preferences::write(*setting, before.toInt()));
+    }
     GameWindow *intro = openActive(WindowId::Intro);
     QStringList heard;
     connect(intro->announcer(), &Announcer::told, this, [&](const QString &text) { heard << text; });

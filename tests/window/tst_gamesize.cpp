@@ -3,6 +3,7 @@
 // pixel of rounding, in both languages, with high contrast and in the other fonts; a panel that is open when the
 // size changes takes the new one at once. (On a screen of 1920 × 1080, which has room for 2×.)
 
+#include "aids/size.h"
 #include "app/messagebox.h"
 #include "layouts/controls/image.h"
 #include "layouts/layouts.h"
@@ -169,7 +170,7 @@ void TestGameSize::controlsAtTheGameSize()
     QFETCH(int, language);
     QFETCH(int, highContrast);
     QFETCH(int, font);
-    QVERIFY2(Game::largestSize() >= 2.0, "the screen has no room for 2×");
+    QVERIFY2(aids::size().largest() >= 2.0, "the screen has no room for 2×");
     QVERIFY(preferences::write(preferences::kLanguage, language));
     QVERIFY(preferences::write(preferences::kHighContrast, highContrast));
     QVERIFY(preferences::write(preferences::kFont, font));

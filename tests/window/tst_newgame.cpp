@@ -381,12 +381,13 @@ void TestNewGame::idOnThePromptsLine()
     QFETCH(QString, id);
     QVERIFY(preferences::write(preferences::kLanguage, language));
     QVERIFY(preferences::write(preferences::kFont, font));
-    aids::setScale(size);
+    QVERIFY(preferences::write(preferences::kScale, int(std::lround(size * 100))));
     const auto restore = qScopeGuard([] {
         preferences::write(preferences::kLanguage, 0);
         preferences::write(preferences::kFont, 0);
-        aids::setScale(1.0);
+        preferences::write(preferences::kScale, 100);
     });
+    QCOMPARE(aids::scale(), size);
     QVERIFY(open(WindowId::NewGame));
     auto *box = newGame()->control<TextBox>("Text1");
     testing::type(box, id);

@@ -1,9 +1,12 @@
 // The keys of every window (the help, the accessibility section, the size keys, mute, self-voicing) answer
 // wherever the keyboard is in the window: over the game menu and the panels, on a slider or a check box, in the
-// history and the help, and on the window's own controls; a text box types the letters it types. A panel asked
-// for over others opens over them, and closing it goes back down the same way.
+// history and the help, and on the window's own controls; a text box types the letters it types, and a size key
+// says the size it leaves the game at. A panel asked for over others opens over them, and closing it goes back
+// down the same way.
 
+#include "accessibility/announcer.h"
 #include "aids/aids.h"
+#include "aids/size.h"
 #include "keys/keys.h"
 #include "save/preferences.h"
 #include "story/historyview.h"
@@ -145,7 +148,7 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
     // The keys that make the game smaller start from a larger game.
     const bool fromLarger = action == keys::Action::Smaller || action == keys::Action::ActualSize;
     QVERIFY(preferences::write(preferences::kScale, fromLarger ? 125 : 100));
-    QVERIFY2(Game::largestSize() >= 1.5, "the screen has no room for a larger game");
+    QVERIFY2(aids::size().largest() >= 1.5, "the screen has no room for a larger game");
 
     const QString window = where.section(QStringLiteral(": "), 0, 0);
     const QString place = where.section(QStringLiteral(": "), 1);
@@ -191,6 +194,9 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
     const int step = story ? story->dialogue().counter() : 0;
     auto *box = qobject_cast<QLineEdit *>(focus);
     const QString boxText = box ? box->text() : QString();
+    QStringList heard;
+    QObject listening;
+    connect(w->announcer(), &Announcer::told, &listening, [&](const QString &text) { heard << text; });
 
     pressKey(w, key, Qt::KeyboardModifiers(modifiers));
 
@@ -243,6 +249,12 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
     QCOMPARE(preferences::read(preferences::kSelfVoicing), voicing);
     QCOMPARE(preferences::read(preferences::kScale), scale);
     QCOMPARE(qRound(aids::scale() * 100), scale);
+    // A size key says the size it leaves the game at, where the player is.
+    const QString size = QStringLiteral("크기: %1%").arg(scale);
+    if (action == keys::Action::Larger || action == keys::Action::Smaller || action == keys::Action::ActualSize)
+        QVERIFY2(testing::waitUntil([&] { return heard.contains(size); }), qPrintable(heard.join(" / ")));
+    else
+        QVERIFY(!heard.contains(size));
     if (opened.isEmpty() || before.contains(opened)) {
         // Nothing opened: the keyboard stays where it was.
         QCOMPARE(QApplication::focusWidget(), focus);
