@@ -47,13 +47,10 @@ void resetPreferences()
         preferences::write(*s, s->fallback);
 }
 
-// The window a place of the test is in ("intro: menu").
+// The window a place of the test is in ("speaknew: menu").
 WindowId windowOf(const QString &place)
 {
-    static const QHash<QString, WindowId> windows { { "title", WindowId::Title },     { "new game", WindowId::NewGame },
-                                                    { "loading", WindowId::Loading }, { "intro", WindowId::Intro },
-                                                    { "city", WindowId::City },       { "spell", WindowId::Spell } };
-    return windows.value(place.section(QStringLiteral(": "), 0, 0));
+    return testing::windowId(place.section(QStringLiteral(": "), 0, 0));
 }
 
 // The keys on the keypad too: the keypad's + and - with Ctrl are the same keys.
@@ -96,22 +93,19 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs_data()
     QTest::addColumn<keys::Action>("action"); // what the help says it does
     QTest::addColumn<bool>("typed"); // a text box types it
     QTest::addColumn<QString>("where");
-    // Where the keyboard is, in each window: in a panel (opened by the steps the test takes) or on a control
-    // of the window.
-    const QStringList places = { "intro: menu",
-                                 "intro: preferences, volume slider",
-                                 "intro: preferences, check box",
-                                 "intro: accessibility, size slider",
-                                 "intro: accessibility, check box",
-                                 "intro: help",
-                                 "intro: history",
-                                 "intro: dialogue",
-                                 "city: dialogue",
-                                 "title: menu",
-                                 "title: window",
-                                 "new game: ID box",
-                                 "loading: window",
-                                 "spell: spell box" };
+    // Where the keyboard is: where each window of the table puts it as it opens (the ID box, the spell box, the
+    // dialogue, the window itself), and in the panels over the intro and the title, opened by the steps the
+    // test takes.
+    QStringList places = { "speaknew: menu",
+                           "speaknew: preferences, volume slider",
+                           "speaknew: preferences, check box",
+                           "speaknew: accessibility, size slider",
+                           "speaknew: accessibility, check box",
+                           "speaknew: help",
+                           "speaknew: history",
+                           "main: menu" };
+    for (const WindowKind &kind : windowKinds())
+        places << windowName(kind.id) + QStringLiteral(": as it opens");
     // The rows of the part everywhere that are not the panels' own keys: every key of every window, in each
     // window it works in.
     QList<keys::Action> actions;
@@ -185,14 +179,15 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
         press(w, Qt::Key_PageUp);
         QVERIFY(story->reader().history() && story->reader().history()->isOpen());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("historyList"));
-    } else if (place.endsWith(QLatin1String(" box"))) {
-        focusOn(w->findChild<QLineEdit *>());
+    } else if (auto *box = w->findChild<QLineEdit *>()) {
+        // A window with a text box opens with the keyboard in it.
+        QVERIFY(testing::waitUntil([box] { return box->hasFocus(); }));
     }
     // Where the keyboard is: on a window that gives no control the keyboard, the window itself has it.
     const auto keyboard = [w] { return QApplication::focusWidget() ? QApplication::focusWidget() : w; };
     QWidget *focus = keyboard();
     QVERIFY(focus->window() == w);
-    QVERIFY(focus != w || place == QLatin1String("window"));
+    QVERIFY(focus != w || place == QLatin1String("as it opens"));
     const QStringList before = openPanels(w);
     const int step = story ? story->dialogue().counter() : 0;
     auto *box = qobject_cast<QLineEdit *>(focus);
