@@ -1,4 +1,4 @@
-// Every control of the six windows, as the player's screen has it: kind, container, pixel geometry,
+// Every control of every window, as the player's screen has it: kind, container, pixel geometry,
 // visibility at start, text and front-to-back order. The expectations are written in pixels, from the
 // positions the pictures were drawn for, so a wrong conversion, nesting or stacking shows up here.
 
@@ -187,6 +187,7 @@ private slots:
     void backgroundPictureIsClippedNotScaled();
     void labelsShowPlainText();
     void fonts();
+    void everyWindowOfTheTable();
 
 private:
     GameWindow &window(const QString &name)
@@ -339,6 +340,20 @@ void TestLayouts::fonts()
     // Where the system lacks the face, a Korean one stands in for it.
     const QFontInfo shown(window("magic").control<Label>("Label1")->font());
     QVERIFY2(QFontMetrics(shown.family()).inFont(QChar(0xB9C8)), qPrintable(shown.family()));
+}
+
+void TestLayouts::everyWindowOfTheTable()
+{
+    // What the screen must have room for is the largest window of the table, and the keys of every window
+    // work in each window of it: a window added to the table is counted in both.
+    QSize largest;
+    keys::Places places;
+    for (const WindowKind &kind : windowKinds()) {
+        largest = largest.expandedTo(testing::designedSize(kind.layout(), 1.0));
+        places |= kind.place;
+    }
+    QCOMPARE(layouts::largestWindow(), largest);
+    QCOMPARE(keys::kWindows, places);
 }
 
 MORASTORY_TEST_MAIN(TestLayouts)
