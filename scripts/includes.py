@@ -14,7 +14,7 @@ import re
 import sys
 
 FLOORS = [
-    ['.', 'windows'],  # main.cpp and the window table, the six windows
+    ['.', 'windows'],  # main.cpp and the window table, every window
     ['story'],  # the story windows: dialogue, reader, history
     ['ui'],  # the panels drawn inside a window: menu, preferences, help
     ['app'],  # the run and its windows: the window base, its effects, the window manager

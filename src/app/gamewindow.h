@@ -19,7 +19,7 @@ class MusicPlayer;
 inline constexpr int kWindowTypeCode = 73;
 class VolumeControl;
 
-// One of the game's six windows: its layout, its own pause, music and volume, and its opening and closing
+// One of the game's windows: its layout, its own pause, music and volume, and its opening and closing
 // sequences. The window manager creates it when it is first shown and destroys it after its closing
 // sequence has run to the end.
 //

@@ -28,7 +28,6 @@ public:
     // end with it, as they end at any later pause's deadline. Skipping through the story uses it, so moves
     // and fades go straight to their ends.
     void setCut(bool cut) { m_cut = cut; }
-    bool isCut() const { return m_cut; }
 
 private:
     controls::Timer *m_timer;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The game's six windows. Each one's layout (which keeps the window's name, "main", "newform", …) and how it
+// The game's windows. Each one's layout (which keeps the window's name, "main", "newform", …) and how it
 // is made are in one table, windows/windowtable.cpp.
 enum class WindowId
 {

@@ -75,6 +75,11 @@ QString Words::shown() const
     return text;
 }
 
+QString withLineFeeds(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
 QString gameName()
 {
     return QCoreApplication::translate("messages", "모라벨");

@@ -47,6 +47,9 @@ private:
     QList<Piece> m_pieces;
 };
 
+// The text with each of the game's line breaks ("\r\n") as one line feed, as Qt and screen readers break lines.
+QString withLineFeeds(QString text);
+
 // The game's name as players know it, 모라벨 (Morabel in English): screen readers and the desktop's sound mixer
 // are told it in the language the game shows. Qt's application name, the window class and the store's folder
 // stay "morastory".

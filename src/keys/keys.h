@@ -12,9 +12,9 @@ class QKeyEvent;
 class QWidget;
 
 // Every key and mouse gesture the game answers, in one table (keytable.cpp): where it works, whether a text
-// box types it instead, whether it does the same while the input method is in Hangul mode, what it does in
-// the help's words, and the action it triggers. The help panel shows the table; the README and the manual
-// page list it in blocks written from it; every handler asks it what a key means where it was pressed.
+// box types it instead, what it does in the help's words, and the action it triggers. The help panel shows the table;
+// the README and the manual page list it in blocks written from it; every handler asks it what a key means where it was
+// pressed.
 namespace keys {
 
 // Where an input works: in a window (the keys its controls leave to it, the buttons on it), or in a panel
@@ -97,7 +97,6 @@ struct Row
     const char *name; // the input as the help names it, in Korean, translated in the context "keys"
     Places where;
     bool typed; // a text box that has the keyboard types it instead
-    bool sameInHangul; // it acts the same while the input method is in Hangul mode (every row must)
     bool held; // it acts while held down, alone: another key pressed meanwhile makes it a shortcut instead
     const char *what; // what it does, in Korean, translated in the context "keys"
     Action action;

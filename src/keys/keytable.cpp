@@ -96,25 +96,25 @@ constexpr Places kButtons = Places(P::Title) | P::NewGame; // the click areas th
 constexpr Row key(S section, int key, Qt::KeyboardModifiers down, const char *name, Places where, const char *what,
                   A action)
 {
-    return { section, G::Key, key, down, name, where, false, true, false, what, action };
+    return { section, G::Key, key, down, name, where, false, false, what, action };
 }
 constexpr Row held(S section, int key, Qt::KeyboardModifiers down, const char *name, Places where, const char *what,
                    A action)
 {
-    return { section, G::Key, key, down, name, where, false, true, true, what, action };
+    return { section, G::Key, key, down, name, where, false, true, what, action };
 }
 constexpr Row letter(S section, int key, const char *name, Places where, const char *what, A action)
 {
-    return { section, G::Key, key, kPlain, name, where, true, true, false, what, action };
+    return { section, G::Key, key, kPlain, name, where, true, false, what, action };
 }
 constexpr Row typedKey(S section, int key, Qt::KeyboardModifiers down, const char *name, Places where, const char *what,
                        A action)
 {
-    return { section, G::Key, key, down, name, where, true, true, false, what, action };
+    return { section, G::Key, key, down, name, where, true, false, what, action };
 }
 constexpr Row mouse(S section, G gesture, const char *name, Places where, const char *what, A action = A::None)
 {
-    return { section, gesture, 0, kPlain, name, where, false, true, false, what, action };
+    return { section, gesture, 0, kPlain, name, where, false, false, what, action };
 }
 // The row's key, and the desktop's own key for the same thing.
 constexpr Row standard(Row row, QKeySequence::StandardKey key)

@@ -63,9 +63,7 @@ Dialogue::Dialogue(GameWindow &window, Controls controls, const Script &script)
 
 QString Dialogue::lines() const
 {
-    QString lines = m_controls.text->text();
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return lines;
+    return i18n::withLineFeeds(m_controls.text->text());
 }
 
 int Dialogue::lastStep() const
@@ -91,7 +89,7 @@ bool Dialogue::isReady() const
 
 QString Dialogue::captionText(const i18n::Words &captions)
 {
-    return captions.shown().replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return i18n::withLineFeeds(captions.shown());
 }
 
 const char *Dialogue::captionFor(const char *file)

@@ -15,9 +15,8 @@ namespace story {
 
 // The click-through dialogue of both story windows: a panel with a speaker tag and up to three lines, an
 // advance area over it, and a step counter that selects what each click shows, which a label of the window
-// shows too. A step is one row of a
-// script; its actions run in order, pausing with the window's own pause, and the advance area takes no
-// input until the step is over.
+// shows too. A step is one row of a script; its actions run in order, pausing with the window's own pause, and
+// the advance area takes no input until the step is over.
 class Dialogue : public QObject
 {
     Q_OBJECT

@@ -88,8 +88,7 @@ void HistoryView::fill()
     bold.setBold(true);
     for (const Said &said : std::as_const(m_entries)) {
         QString speakerText = said.speaker.shown();
-        QString linesText = said.lines.shown();
-        linesText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        const QString linesText = i18n::withLineFeeds(said.lines.shown());
         auto *entry = new QWidget(m_list);
         entry->setObjectName(QStringLiteral("entry"));
         const QString captionsText = Dialogue::captionText(said.captions);

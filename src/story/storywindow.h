@@ -34,8 +34,6 @@ public:
     Reader &reader() const { return *m_reader; }
     // The dialogue panel: the speaker, the lines and the advance area over them.
     QWidget *dialoguePanel() const { return m_panel; }
-    // The line of captions above the dialogue panel: what the step shown now sounds like.
-    QLabel *captionLine() const { return m_captionLine; }
 
     // Who started a step. A click's press has already moved a counter that moves at the press; a step the
     // reader starts moves it here, as that press would.
@@ -83,7 +81,7 @@ private:
     void placeCaptions();
 
     QWidget *m_panel;
-    QLabel *m_captionLine = nullptr;
+    QLabel *m_captionLine = nullptr; // above the dialogue panel: what the step shown now sounds like
     i18n::Words m_captions; // shown in the caption line
     controls::Label *m_speaker;
     controls::Label *m_lines;

@@ -120,11 +120,6 @@ void Overlay::escape()
     close();
 }
 
-QRect Overlay::panelRect() const
-{
-    return m_panel->geometry();
-}
-
 void Overlay::place()
 {
     const int margin = look::px(kMargin);

@@ -40,9 +40,6 @@ protected:
     // What Escape and the right button do; closes by default.
     virtual void escape();
 
-    // The panel's rectangle inside the overlay.
-    QRect panelRect() const;
-
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;

@@ -12,8 +12,7 @@ class PreferencesPanel;
 
 // The game's panels over one window, and the keys no control of the window took that open them, as the key
 // table has them: the game menu where the window has one, the help, the accessibility section, mute or sound
-// again. The panels are made
-// when first asked for.
+// again. The panels are made when first asked for.
 class Panels : public QObject
 {
     Q_OBJECT

@@ -11,6 +11,8 @@
 #include "windows/spell/spellwindow.h"
 #include "windows/title/titlewindow.h"
 
+#include <array>
+
 namespace {
 
 template<class W> GameWindow *make(Game &game)
@@ -21,18 +23,18 @@ template<class W> GameWindow *make(Game &game)
 using Menu = GameMenu::Kind;
 
 // Written out rather than registered by each window: a static library's linker would drop those.
-const std::array<WindowKind, 6> kWindows = { {
+const std::array kWindows = std::to_array<WindowKind>({
     { WindowId::Title, &layouts::title, &make<TitleWindow>, keys::Place::Title, Menu::Title },
     { WindowId::NewGame, &layouts::newGame, &make<NewGameWindow>, keys::Place::NewGame, std::nullopt },
     { WindowId::Loading, &layouts::loading, &make<LoadingWindow>, keys::Place::Loading, std::nullopt },
     { WindowId::Intro, &layouts::intro, &make<IntroWindow>, keys::Place::Intro, Menu::Story },
     { WindowId::City, &layouts::city, &make<CityWindow>, keys::Place::City, Menu::Story },
     { WindowId::Spell, &layouts::spell, &make<SpellWindow>, keys::Place::Spell, std::nullopt },
-} };
+});
 
 } // namespace
 
-const std::array<WindowKind, 6> &windowKinds()
+std::span<const WindowKind> windowKinds()
 {
     return kWindows;
 }

@@ -5,8 +5,8 @@
 #include "ui/gamemenu.h"
 
 #include <QString>
-#include <array>
 #include <optional>
+#include <span>
 
 class Game;
 class GameWindow;
@@ -15,7 +15,7 @@ struct Window;
 }
 
 // Every window of the game: its id, its layout, how it is made, where it is for the keys, and the game menu
-// that Escape opens over it, if any. The one place that knows all six, with the panels and readers attached
+// that Escape opens over it, if any. The one place that knows them all, with the panels and readers attached
 // to them.
 struct WindowKind
 {
@@ -26,7 +26,7 @@ struct WindowKind
     std::optional<GameMenu::Kind> menu;
 };
 
-const std::array<WindowKind, 6> &windowKinds();
+std::span<const WindowKind> windowKinds();
 const WindowKind &windowKind(WindowId id);
 
 // A new window of the game, with its panels attached: the window manager makes every window with it.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QMutex>
@@ -122,6 +123,70 @@ void GameFixture::press(QWidget *window, Qt::Key key)
 {
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
     QTest::keyClick(target, key);
+}
+
+void GameFixture::press(QWidget *window, int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QString text;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z && !(modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        text = modifiers & Qt::ShiftModifier ? QString(QChar(key)) : QString(QChar(key)).toLower();
+    if (text.isEmpty())
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    else
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), text, modifiers);
+}
+
+std::optional<keys::Action> promised(const keys::Row &row)
+{
+    using A = keys::Action;
+    // The help's words, as the key table writes them (Korean, the catalogue's sources).
+    static const QHash<QString, A> said {
+        { QStringLiteral("메뉴 열기와 닫기 (타이틀 화면과 이야기 화면)"), A::Back },
+        { QStringLiteral("도움말 (타이틀, 새로운게임, 이야기 화면)"), A::Help },
+        { QStringLiteral("소리 끄기와 켜기 (입력 칸에서는 M이 입력됨)"), A::Mute },
+        { QStringLiteral("접근성 (입력 칸에서는 A가 입력됨)"), A::Accessibility },
+        { QStringLiteral("음성 읽기 켜기와 끄기 (입력 칸에서는 V가 입력됨)"), A::SelfVoicing },
+        { QStringLiteral("게임을 크게"), A::Larger },
+        { QStringLiteral("게임을 작게"), A::Smaller },
+        { QStringLiteral("게임을 원래 크기로"), A::ActualSize },
+        { QStringLiteral("메뉴의 항목 고르기"), A::Press },
+        { QStringLiteral("메뉴 고르기"), A::Press },
+        { QStringLiteral("만든이 카드 옮기기 (어느 버튼으로나)"), A::None },
+        { QStringLiteral("만든이 카드 치우기"), A::Back },
+        { QStringLiteral("아이디 칸에서 시작하기"), A::Press },
+        { QStringLiteral("다음 대사"), A::Press },
+        { QStringLiteral("대사록 열기"), A::History },
+        { QStringLiteral("대사록 넘기기"), A::None },
+        { QStringLiteral("대사록 닫기 (Esc, 오른쪽 클릭도)"), A::CloseAtBottom },
+        { QStringLiteral("누르고 있는 동안 건너뛰기 (이미 본 대사만, 환경설정에서 바꿀 수 있음)"), A::Skip },
+        { QStringLiteral("자동 진행 켜기와 끄기"), A::AutoForward },
+        { QStringLiteral("대화창 숨기기 (아무 키나 클릭으로 다시 보기)"), A::HidePanel },
+        { QStringLiteral("아이템 창 옮기기, 닫기 (인트로 화면)"), A::None },
+        { QStringLiteral("마법 사용 창 열기 (시티 화면)"), A::RightPress },
+        { QStringLiteral("주문을 입력해 마법 쓰기"), A::None },
+    };
+    // Moving between the entries, the buttons or the boxes: forward with Tab and Down, back with Shift+Tab and Up.
+    static const QStringList moves { QStringLiteral("메뉴와 환경설정에서 항목 사이 이동"),
+                                     QStringLiteral("메뉴 사이 이동"),
+                                     QStringLiteral("아이디 칸, 뒤로가기, 시작하기 사이 이동") };
+    const QString what = QString::fromUtf8(row.what);
+    if (moves.contains(what)) {
+        if (row.key == Qt::Key_Tab || row.key == Qt::Key_Down)
+            return A::Next;
+        if (row.key == Qt::Key_Backtab || row.key == Qt::Key_Up)
+            return A::Previous;
+        return std::nullopt;
+    }
+    if (!said.contains(what))
+        return std::nullopt;
+    return said.value(what);
+}
+
+bool isWindowKey(const keys::Row &row)
+{
+    return row.section == keys::Section::Everywhere && row.gesture == keys::Gesture::Key
+        && !(row.where & keys::Place::Panel) && promised(row).value_or(keys::Action::None) != keys::Action::None;
 }
 
 void type(QWidget *widget, const QString &text)

@@ -11,6 +11,7 @@
 #include "audio/music.h"
 #include "audio/soundeffects.h"
 #include "i18n/language.h"
+#include "keys/keys.h"
 #include "save/savedrecord.h"
 #include "startup/fonts.h"
 #include "windows/windowtable.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace testing {
 
@@ -164,10 +166,21 @@ public:
     static void drag(QWidget *window, const char *control, QPoint from, QPoint to, Qt::MouseButton button);
     // A key as the player presses it: it goes where the keyboard is.
     static void press(QWidget *window, Qt::Key key);
+    // And with modifiers, as the window system delivers it: a letter comes with the text it types (a capital
+    // with Shift).
+    static void press(QWidget *window, int key, Qt::KeyboardModifiers modifiers);
 
     std::unique_ptr<Game> m_game;
     QStringList m_created;
 };
+
+// What the help's words say an input of the key table does, read by the tests themselves whatever action the
+// row has: a row whose action is not what its words say fails the tests that press it. None for the words of
+// what Qt or a control does by itself (scrolling, typing, a drag); nothing for words the tests do not know.
+std::optional<keys::Action> promised(const keys::Row &row);
+// A key of every window (the help, mute, the size keys, …), which tst_panelkeys presses wherever the keyboard
+// is in each window; tst_keyrows presses every other row.
+bool isWindowKey(const keys::Row &row);
 
 // Closes every message box that opens, keeping its text and caption, and notes the most that were open at
 // once. holdFor: how many looks (every 20 ms) before a box is closed, as if the player read it first.

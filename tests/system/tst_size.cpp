@@ -1,7 +1,9 @@
 // The game's size changed while it runs, on a real X server under its window manager: from 1× to 1.5×, to the
 // largest the screen has room for and back to 1×, the open windows (and a panel over one of them) take their
 // size at once, keep their middles where they were, and the X server agrees; at 1.5× a real click, made by
-// xdotool where the player sees a button, lands on that button.
+// xdotool where the player sees a button, lands on that button. Each step is looked at once the game has read
+// the window manager's answer to it: an answer to the step before that comes in later takes the window back to
+// that size until the next one arrives.
 
 #include "aids/aids.h"
 #include "aids/size.h"
@@ -15,7 +17,9 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 using controls::Image;
@@ -46,6 +50,32 @@ bool clickAt(const QPoint &global)
         == 0;
 }
 
+// The size the window system last gave a window, as the game has read it. The window manager answers each
+// change of size after the X server has taken it; the game takes the answer as the window's size.
+class Answers : public QObject
+{
+public:
+    // From a window the window manager has placed and given the keyboard: its answers to the opening are in.
+    explicit Answers(QWidget *window)
+        : QObject(window)
+        , m_size(window->size())
+    {
+        window->windowHandle()->installEventFilter(this);
+    }
+    QSize size() const { return m_size; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && event->spontaneous())
+            m_size = static_cast<QResizeEvent *>(event)->size();
+        return false;
+    }
+
+private:
+    QSize m_size;
+};
+
 } // namespace
 
 class TestSize : public QObject, public testing::GameFixture
@@ -74,8 +104,16 @@ void TestSize::liveSteps()
     const QList<QPair<GameWindow *, const layouts::Window *>> open
         = { { title, &layouts::title() }, { form, &layouts::newGame() } };
     QMap<GameWindow *, QPoint> middles;
-    for (const auto &[w, layout] : open)
+    QMap<GameWindow *, const Answers *> answers;
+    for (const auto &[w, layout] : open) {
         middles[w] = w->frameGeometry().center();
+        answers[w] = new Answers(w);
+    }
+    // The X server has the size, and the game has the window manager's answer with it: no answer to an earlier
+    // step is still on its way.
+    const auto settled = [&](GameWindow *w, QSize size) {
+        return testing::waitUntil([&] { return answers[w]->size() == size && onServer(w).size() == size; });
+    };
 
     for (const double scale : { 1.0, 1.5, largest, 1.0 }) {
         const QString at = QStringLiteral("at %1×").arg(scale);
@@ -83,11 +121,13 @@ void TestSize::liveSteps()
         QCOMPARE(aids::scale(), scale);
         for (const auto &[w, layout] : open) {
             const QSize size = testing::designedSize(*layout, scale);
-            QVERIFY2(testing::waitUntil([&] { return onServer(w).size() == size; }),
-                     qPrintable(QStringLiteral("%1 %2: %3x%4 on the X server, not %5x%6")
+            QVERIFY2(settled(w, size),
+                     qPrintable(QStringLiteral("%1 %2: %3x%4 on the X server, %5x%6 from the window manager, not %7x%8")
                                     .arg(w->objectName(), at)
                                     .arg(onServer(w).width())
                                     .arg(onServer(w).height())
+                                    .arg(answers[w]->size().width())
+                                    .arg(answers[w]->size().height())
                                     .arg(size.width())
                                     .arg(size.height())));
             QCOMPARE(w->size(), size);
@@ -111,9 +151,8 @@ void TestSize::liveSteps()
     // to the title.
     QVERIFY(preferences::write(preferences::kScale, 150));
     auto *back = form->control<Image>("Image1");
-    QVERIFY(
-        testing::waitUntil([&] { return onServer(form).size() == testing::designedSize(layouts::newGame(), 1.5); }));
-    QTest::qWait(200);
+    QVERIFY(settled(form, testing::designedSize(layouts::newGame(), 1.5)));
+    QVERIFY(testing::waitUntil([&] { return onServer(form).topLeft() == form->mapToGlobal(QPoint(0, 0)); }));
     QVERIFY(clickAt(back->mapToGlobal(back->rect().center())));
     QVERIFY2(testing::waitUntil([&] { return !windows().window(WindowId::NewGame); }), "the click missed 뒤로가기");
 }

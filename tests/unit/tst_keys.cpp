@@ -1,6 +1,6 @@
-// The key table: one meaning for a key in each place (a clash is a row too many), every row acting the same
-// in Hangul mode, the modifiers that make a key another key (Shift+A is not A, Ctrl with a key is no skip),
-// the letters a text box types, and the help's lines made from the rows.
+// The key table: one meaning for a key in each place (a clash is a row too many), the modifiers that make a
+// key another key (Shift+A is not A, Ctrl with a key is no skip), the letters a text box types, and the help's
+// lines made from the rows. (tst_inputmethod presses every key in Hangul mode, on the real input methods.)
 
 #include "keys/keys.h"
 #include "testsupport.h"
@@ -37,7 +37,6 @@ class TestKeys : public QObject
     Q_OBJECT
 private slots:
     void oneMeaningAPlace();
-    void everyRowTheSameInHangulMode();
     void everyRowSomewhere();
     void meaning_data();
     void meaning();
@@ -63,14 +62,6 @@ void TestKeys::oneMeaningAPlace()
             seen.insert(chord, &row);
         }
     }
-}
-
-void TestKeys::everyRowTheSameInHangulMode()
-{
-    // A Korean player leaves the input method in Hangul mode: outside the text boxes each key must still be
-    // the game's key (tst_inputmethod presses each of them so on the real input methods).
-    for (const keys::Row &row : keys::table())
-        QVERIFY2(row.sameInHangul, qPrintable(describe(row)));
 }
 
 void TestKeys::everyRowSomewhere()

@@ -1,4 +1,4 @@
-// Every control of the six windows, as the player's screen has it: kind, container, pixel geometry,
+// Every control of every window, as the player's screen has it: kind, container, pixel geometry,
 // visibility at start, text and front-to-back order. The expectations are written in pixels, from the
 // positions the pictures were drawn for, so a wrong conversion, nesting or stacking shows up here.
 
@@ -189,6 +189,7 @@ private slots:
     void backgroundPictureIsClippedNotScaled();
     void labelsShowPlainText();
     void fonts();
+    void everyWindowOfTheTable();
 
 private:
     GameWindow &window(const QString &name)
@@ -344,6 +345,20 @@ void TestLayouts::fonts()
     // A Korean face itself: a Latin one drawing the Hangul from another would draw the digits and Latin letters
     // in a face of its own.
     QVERIFY2(QFontDatabase::writingSystems(shown.family()).contains(QFontDatabase::Korean), qPrintable(shown.family()));
+}
+
+void TestLayouts::everyWindowOfTheTable()
+{
+    // What the screen must have room for is the largest window of the table, and the keys of every window
+    // work in each window of it: a window added to the table is counted in both.
+    QSize largest;
+    keys::Places places;
+    for (const WindowKind &kind : windowKinds()) {
+        largest = largest.expandedTo(testing::designedSize(kind.layout(), 1.0));
+        places |= kind.place;
+    }
+    QCOMPARE(layouts::largestWindow(), largest);
+    QCOMPARE(keys::kWindows, places);
 }
 
 MORASTORY_TEST_MAIN(TestLayouts)

@@ -1,7 +1,8 @@
-// The keys of every window (the help, the accessibility section, the size keys, mute, self-voicing) answer
-// wherever the keyboard is in the window: over the game menu and the panels, on a slider or a check box, in the
-// history and the help, and on the window's own controls; a text box types the letters it types, and a size key
-// says the size it leaves the game at. A panel asked for over others opens over them, and closing it goes back
+// The keys of every window (the help, the accessibility section, the size keys, mute, self-voicing) do what
+// the help says they do, in every window they work in, wherever the keyboard is there: over the game menu and
+// the panels, on a slider or a check box, in the history and the help, and on the window's own controls; a
+// text box types the letters it types, and a size key says the size it leaves the game at. A panel asked for
+// over others opens over them, and closing it goes back
 // down the same way.
 
 #include "accessibility/announcer.h"
@@ -43,24 +44,16 @@ Overlay *panelNamed(const QWidget *window, const QString &name)
     return window->findChild<Overlay *>(name, Qt::FindDirectChildrenOnly);
 }
 
-// A key as the window system delivers it: to the control that has the keyboard.
-void pressKey(QWidget *window, int key, Qt::KeyboardModifiers modifiers)
-{
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    // A letter comes with the text it types, in capitals with Shift.
-    QString text;
-    if (key >= Qt::Key_A && key <= Qt::Key_Z && !(modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
-        text = modifiers & Qt::ShiftModifier ? QString(QChar(key)) : QString(QChar(key)).toLower();
-    if (text.isEmpty())
-        QTest::keyClick(target, Qt::Key(key), modifiers);
-    else
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), text, modifiers);
-}
-
 void resetPreferences()
 {
     for (const preferences::Setting *s : { &preferences::kMute, &preferences::kSelfVoicing, &preferences::kScale })
         preferences::write(*s, s->fallback);
+}
+
+// The window a place of the test is in ("speaknew: menu").
+WindowId windowOf(const QString &place)
+{
+    return testing::windowId(place.section(QStringLiteral(": "), 0, 0));
 }
 
 // The keys on the keypad too: the keypad's + and - with Ctrl are the same keys.
@@ -100,35 +93,40 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<keys::Action>("action");
+    QTest::addColumn<keys::Action>("action"); // what the help says it does
     QTest::addColumn<bool>("typed"); // a text box types it
     QTest::addColumn<QString>("where");
-    // Where the keyboard is: in a panel (opened by the steps the test takes) or on a control of the window.
-    const QStringList places = { "intro: menu",
-                                 "intro: preferences, volume slider",
-                                 "intro: preferences, check box",
-                                 "intro: accessibility, size slider",
-                                 "intro: accessibility, check box",
-                                 "intro: help",
-                                 "intro: history",
-                                 "intro: dialogue",
-                                 "title: menu",
-                                 "new game: ID box" };
-    // The rows of the part everywhere that are not the panels' own keys: every key of every window.
+    // Where the keyboard is: where each window of the table puts it as it opens (the ID box, the spell box, the
+    // dialogue, the window itself), and in the panels over the intro and the title, opened by the steps the
+    // test takes.
+    QStringList places = { "speaknew: menu",
+                           "speaknew: preferences, volume slider",
+                           "speaknew: preferences, check box",
+                           "speaknew: accessibility, size slider",
+                           "speaknew: accessibility, check box",
+                           "speaknew: help",
+                           "speaknew: history",
+                           "main: menu" };
+    for (const WindowKind &kind : windowKinds())
+        places << windowName(kind.id) + QStringLiteral(": as it opens");
+    // The rows of the part everywhere that are not the panels' own keys: every key of every window, in each
+    // window it works in.
     QList<keys::Action> actions;
     for (const keys::Row &row : keys::table()) {
-        if (row.section != keys::Section::Everywhere || row.gesture != keys::Gesture::Key
-            || row.action == keys::Action::None || (row.where & keys::Place::Panel))
+        if (!testing::isWindowKey(row))
             continue;
-        actions << row.action;
+        const keys::Action action = *testing::promised(row);
+        actions << action;
         QList<Qt::KeyboardModifiers> variants = { row.modifiers };
         if (onTheKeypad(row.key))
             variants << (row.modifiers | Qt::KeypadModifier);
         for (const Qt::KeyboardModifiers modifiers : variants) {
             const QString name = QKeySequence(QKeyCombination(modifiers, Qt::Key(row.key))).toString();
-            for (const QString &where : places)
-                QTest::addRow("%s, %s", qPrintable(name), qPrintable(where))
-                    << row.key << int(modifiers) << row.action << row.typed << where;
+            for (const QString &where : places) {
+                if (row.where & windowKind(windowOf(where)).place)
+                    QTest::addRow("%s, %s", qPrintable(name), qPrintable(where))
+                        << row.key << int(modifiers) << action << row.typed << where;
+            }
         }
     }
     // The table still has every one of them.
@@ -145,16 +143,15 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
     QFETCH(bool, typed);
     QFETCH(QString, where);
     QVERIFY(savedrecord::write(savedrecord::kName, "가나다"));
+    // A saved story the loading window does not go on to: it stays, loaded.
+    QVERIFY(savedrecord::write(savedrecord::kStory, "3"));
     // The keys that make the game smaller start from a larger game.
     const bool fromLarger = action == keys::Action::Smaller || action == keys::Action::ActualSize;
     QVERIFY(preferences::write(preferences::kScale, fromLarger ? 125 : 100));
     QVERIFY2(aids::size().largest() >= 1.5, "the screen has no room for a larger game");
 
-    const QString window = where.section(QStringLiteral(": "), 0, 0);
     const QString place = where.section(QStringLiteral(": "), 1);
-    GameWindow *w = openActive(window == QLatin1String("title")       ? WindowId::Title
-                                   : window == QLatin1String("intro") ? WindowId::Intro
-                                                                      : WindowId::NewGame);
+    GameWindow *w = openActive(windowOf(where));
     QVERIFY(w);
     auto *story = qobject_cast<story::StoryWindow *>(w);
     if (story)
@@ -174,7 +171,7 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
         const char *control = place.endsWith(QLatin1String("slider")) ? "musicVolume" : "skipUnseen";
         focusOn(panels->preferences()->findChild<QWidget *>(QLatin1String(control)));
     } else if (place.startsWith(QLatin1String("accessibility"))) {
-        pressKey(w, Qt::Key_A, Qt::ShiftModifier);
+        press(w, Qt::Key_A, Qt::ShiftModifier);
         QVERIFY(panels->accessibility() && panels->accessibility()->isOpen());
         const char *control = place.endsWith(QLatin1String("slider")) ? "size" : "captions";
         focusOn(panels->accessibility()->findChild<QWidget *>(QLatin1String(control)));
@@ -185,11 +182,15 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
         press(w, Qt::Key_PageUp);
         QVERIFY(story->reader().history() && story->reader().history()->isOpen());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("historyList"));
-    } else if (place == QLatin1String("ID box")) {
-        focusOn(w->findChild<QLineEdit *>());
+    } else if (auto *box = w->findChild<QLineEdit *>()) {
+        // A window with a text box opens with the keyboard in it.
+        QVERIFY(testing::waitUntil([box] { return box->hasFocus(); }));
     }
-    QWidget *focus = QApplication::focusWidget();
-    QVERIFY(focus && focus->window() == w);
+    // Where the keyboard is: on a window that gives no control the keyboard, the window itself has it.
+    const auto keyboard = [w] { return QApplication::focusWidget() ? QApplication::focusWidget() : w; };
+    QWidget *focus = keyboard();
+    QVERIFY(focus->window() == w);
+    QVERIFY(focus != w || place == QLatin1String("as it opens"));
     const QStringList before = openPanels(w);
     const int step = story ? story->dialogue().counter() : 0;
     auto *box = qobject_cast<QLineEdit *>(focus);
@@ -198,7 +199,7 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
     QObject listening;
     connect(w->announcer(), &Announcer::told, &listening, [&](const QString &text) { heard << text; });
 
-    pressKey(w, key, Qt::KeyboardModifiers(modifiers));
+    press(w, key, Qt::KeyboardModifiers(modifiers));
 
     if (story)
         QCOMPARE(story->dialogue().counter(), step); // the story went nowhere
@@ -257,14 +258,14 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
         QVERIFY(!heard.contains(size));
     if (opened.isEmpty() || before.contains(opened)) {
         // Nothing opened: the keyboard stays where it was.
-        QCOMPARE(QApplication::focusWidget(), focus);
+        QCOMPARE(keyboard(), focus);
     } else {
         // The panel that opened has it, and gives it back when it closes.
         Overlay *panel = panelNamed(w, opened);
         QVERIFY(panel->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == panel);
         press(w, Qt::Key_Escape);
         QCOMPARE(openPanels(w), before);
-        QCOMPARE(QApplication::focusWidget(), focus);
+        QCOMPARE(keyboard(), focus);
     }
 }
 
@@ -314,7 +315,7 @@ void TestPanelKeys::panelsOverPanels()
         QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(step));
         if (!open.isEmpty())
             focusIn[open.last()] = QApplication::focusWidget();
-        pressKey(w, key.key(), key.keyboardModifiers());
+        press(w, key.key(), key.keyboardModifiers());
         const QStringList wanted = step.section(QLatin1Char('='), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QCOMPARE(openPanels(w), wanted);
         // The keyboard is in the panel on top, where it was left if the panel was there before.

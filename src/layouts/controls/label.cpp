@@ -55,8 +55,7 @@ void Label::changeEvent(QEvent *event)
 void Label::show(const QString &text)
 {
     m_text = text;
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString shown = i18n::withLineFeeds(text);
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QLabel::setText(shown);
     reapply();

@@ -13,8 +13,7 @@ namespace controls {
 //
 // Its text is never cut off by another font than the game's: a label that wraps grows downward when its text
 // needs more room than its place in the font the reading aids chose, and is back to its place when the text
-// fits. With high contrast, a
-// label with text is white (a grey one light grey) on a black plate.
+// fits. With high contrast, a label with text is white (a grey one light grey) on a black plate.
 class Label : public QLabel, public Placed
 {
     Q_OBJECT
@@ -53,7 +52,5 @@ private:
     QColor m_fore;
     bool m_unread = false;
 };
-
-// A picture box: a container with a background colour, an optional picture and an optional one-pixel
 
 } // namespace controls
