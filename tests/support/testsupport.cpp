@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "ui/overlay.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,16 @@
 #include <QtEndian>
 
 namespace testing {
+
+QStringList openPanels(const QWidget *window)
+{
+    QStringList open;
+    for (const QObject *child : window->children()) {
+        if (const auto *panel = qobject_cast<const Overlay *>(child); panel && panel->isOpen())
+            open << panel->objectName();
+    }
+    return open;
+}
 
 MessageCatcher::MessageCatcher()
 {

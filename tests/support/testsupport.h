@@ -223,6 +223,9 @@ struct Recording
 };
 QList<Recording> recordings();
 
+// The game's panels open over the window, bottom first, by their object names.
+QStringList openPanels(const QWidget *window);
+
 // A window's client area in pixels at the game's size `scale`, as its layout has it.
 inline QSize designedSize(const layouts::Window &layout, double scale)
 {

@@ -28,17 +28,6 @@ using keys::Place;
 
 namespace {
 
-// The panels open over the window, bottom first, by their object names.
-QStringList openPanels(const QWidget *window)
-{
-    QStringList open;
-    for (const QObject *child : window->children()) {
-        if (const auto *panel = qobject_cast<const Overlay *>(child); panel && panel->isOpen())
-            open << panel->objectName();
-    }
-    return open;
-}
-
 // The window a place is in: a panel's, the history's and the help's are the intro's.
 WindowId windowFor(Place place)
 {
@@ -125,7 +114,7 @@ void TestKeyRows::cleanup()
 Seen TestKeyRows::look(GameWindow *w) const
 {
     Seen seen;
-    seen.panels = openPanels(w);
+    seen.panels = testing::openPanels(w);
     seen.keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : w;
     if (auto *story = qobject_cast<story::StoryWindow *>(w)) {
         seen.step = story->dialogue().counter();

@@ -28,17 +28,6 @@ Q_DECLARE_METATYPE(keys::Action)
 
 namespace {
 
-// The panels open over the window, bottom first, by their object names.
-QStringList openPanels(const QWidget *window)
-{
-    QStringList open;
-    for (const QObject *child : window->children()) {
-        if (const auto *panel = qobject_cast<const Overlay *>(child); panel && panel->isOpen())
-            open << panel->objectName();
-    }
-    return open;
-}
-
 Overlay *panelNamed(const QWidget *window, const QString &name)
 {
     return window->findChild<Overlay *>(name, Qt::FindDirectChildrenOnly);
@@ -191,7 +180,7 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
     QWidget *focus = keyboard();
     QVERIFY(focus->window() == w);
     QVERIFY(focus != w || place == QLatin1String("as it opens"));
-    const QStringList before = openPanels(w);
+    const QStringList before = testing::openPanels(w);
     const int step = story ? story->dialogue().counter() : 0;
     auto *box = qobject_cast<QLineEdit *>(focus);
     const QString boxText = box ? box->text() : QString();
@@ -208,7 +197,7 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
         // The letter, typed, and nothing else.
         const QChar letter = modifiers & Qt::ShiftModifier ? QChar(key) : QChar(key).toLower();
         QCOMPARE(box->text(), boxText + letter);
-        QCOMPARE(openPanels(w), before);
+        QCOMPARE(testing::openPanels(w), before);
         QCOMPARE(preferences::read(preferences::kMute), 0);
         QCOMPARE(preferences::read(preferences::kSelfVoicing), 0);
         return;
@@ -245,7 +234,7 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
     }
     if (!opened.isEmpty() && !panelsNow.contains(opened))
         panelsNow << opened;
-    QCOMPARE(openPanels(w), panelsNow);
+    QCOMPARE(testing::openPanels(w), panelsNow);
     QCOMPARE(preferences::read(preferences::kMute), mute);
     QCOMPARE(preferences::read(preferences::kSelfVoicing), voicing);
     QCOMPARE(preferences::read(preferences::kScale), scale);
@@ -264,7 +253,7 @@ void TestPanelKeys::windowKeysWhereverTheKeyboardIs()
         Overlay *panel = panelNamed(w, opened);
         QVERIFY(panel->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == panel);
         press(w, Qt::Key_Escape);
-        QCOMPARE(openPanels(w), before);
+        QCOMPARE(testing::openPanels(w), before);
         QCOMPARE(keyboard(), focus);
     }
 }
@@ -317,7 +306,7 @@ void TestPanelKeys::panelsOverPanels()
             focusIn[open.last()] = QApplication::focusWidget();
         press(w, key.key(), key.keyboardModifiers());
         const QStringList wanted = step.section(QLatin1Char('='), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QCOMPARE(openPanels(w), wanted);
+        QCOMPARE(testing::openPanels(w), wanted);
         // The keyboard is in the panel on top, where it was left if the panel was there before.
         QWidget *focus = QApplication::focusWidget();
         if (wanted.isEmpty()) {
