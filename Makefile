@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 
 .PHONY: all run check test test-asan test-fuzz bench bench-peers bench-idle bench-soak bench-pictures gallery keys preferences clean format
-.PHONY: package package-check
+.PHONY: package package-check windows
 
 all: run
 
@@ -149,3 +149,16 @@ package:
 package-check: package
 	@./scripts/install-deps.sh package-check
 	./packaging/check-deb.sh
+
+# The Windows edition, in build/windows: the folder to ship (morastory), its zip and its installer. What it is
+# built with (Qt and the sound libraries, cross-built from Debian's sources) is made once per machine, in a
+# cache folder outside the tree (packaging/windows/toolchain.sh).
+windows:
+	@./scripts/install-deps.sh windows
+	@set -e; prefix=$$(./packaging/windows/toolchain.sh); \
+	  grep -qx "MORASTORY_WINDOWS_PREFIX:PATH=$$prefix" build/windows-build/CMakeCache.txt 2>/dev/null \
+	    || { rm -rf build/windows-build; MORASTORY_WINDOWS_PREFIX=$$prefix cmake --preset windows >/dev/null; }; \
+	  cmake --build build/windows-build -j $(JOBS); \
+	  rm -rf build/windows/morastory; \
+	  cmake --install build/windows-build --prefix build/windows/morastory --strip >/dev/null; \
+	  ./packaging/windows/pack.sh build/windows/morastory $$(sed -n 's/^project(morastory VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt) build/windows

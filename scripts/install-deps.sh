@@ -4,6 +4,7 @@
 #   install-deps.sh test            and every test (make check, make test; the benchmarks that play the game)
 #   install-deps.sh package         building the Debian package (make package)
 #   install-deps.sh package-check   and checking it (packaging/check-deb.sh)
+#   install-deps.sh windows         building the Windows edition (make windows) and running it under Wine
 # Quick when everything is already there: apt is only asked when a package is missing.
 set -eu
 
@@ -30,6 +31,13 @@ test="
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca speech-dispatcher speech-dispatcher-espeak-ng iproute2
   mutter qt6-wayland
 "
+# The Windows edition: mingw-w64 (posix threads) and its zlib; what cross-builds Qt and the sound libraries from
+# Debian's sources (apt-get source: dpkg-dev; Ninja, Meson, the archive's keys); the installer and the zip;
+# Wine to run it and its tests.
+windows="
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
+  dpkg-dev ninja-build meson debian-archive-keyring xz-utils nsis zip wine64
+"
 # The package: Debian's build flags and the shared-library dependencies (dpkg-dev), the file types (file).
 package="dpkg-dev file"
 
@@ -38,8 +46,9 @@ game) packages=$game ;;
 test) packages="$game $test" ;;
 package) packages="$game $package" ;;
 package-check) packages="$game $package lintian debootstrap" ;;
+windows) packages="$game $windows" ;;
 *)
-  echo "usage: $0 game|test|package|package-check" >&2
+  echo "usage: $0 game|test|package|package-check|windows" >&2
   exit 2
   ;;
 esac

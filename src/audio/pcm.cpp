@@ -1,5 +1,6 @@
 #include "audio/pcm.h"
 
+#include "audio/soundfiles.h"
 #include "audio/systemmemory.h"
 #include "audio/wav.h"
 
@@ -42,8 +43,8 @@ Synth makeSynth()
     s.synth = new_fluid_synth(s.settings);
     // The level the music was mixed for.
     fluid_synth_set_gain(s.synth, 0.6f);
-    const QByteArray font = QFile::encodeName(midiSoundFont());
-    if (QFileInfo::exists(midiSoundFont()))
+    const QByteArray font = soundfiles::forDecoders(soundfiles::midiSoundFont());
+    if (QFileInfo::exists(soundfiles::midiSoundFont()))
         fluid_synth_sfload(s.synth, font.constData(), 1);
     // Reading the soundfont leaves two megabytes free but still held; they go back before the piece
     // renders beside them.
@@ -66,11 +67,6 @@ bool hasSuffix(const QString &file, std::initializer_list<const char *> suffixes
 }
 
 } // namespace
-
-QString midiSoundFont()
-{
-    return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
-}
 
 namespace {
 std::atomic<Pcm::Observer> g_observer = nullptr;
@@ -189,7 +185,7 @@ void Pcm::decodeMp3()
     mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS | MPG123_FORCE_STEREO, 0);
     mpg123_format_none(h);
     mpg123_format(h, kRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    const QByteArray path = QFile::encodeName(m_file);
+    const QByteArray path = soundfiles::forDecoders(m_file);
     if (mpg123_open(h, path.constData()) == MPG123_OK) {
         std::vector<std::int16_t> buffer(kChunkFrames * kChannels);
         while (!m_cancel) {
@@ -223,7 +219,7 @@ void Pcm::readWav()
 
 void Pcm::synthesizeMidi()
 {
-    const QByteArray path = QFile::encodeName(m_file);
+    const QByteArray path = soundfiles::forDecoders(m_file);
     if (!fluid_is_midifile(path.constData()))
         return;
     const Synth s = makeSynth();

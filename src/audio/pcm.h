@@ -69,6 +69,3 @@ private:
     std::atomic<bool> m_cancel = false;
     std::thread m_worker;
 };
-
-// The soundfont the MIDI music is played with.
-QString midiSoundFont();

@@ -6,6 +6,8 @@
 
 void installFonts()
 {
+    for (const QString &file : shippedFontFiles())
+        QFontDatabase::addApplicationFont(file);
     const QStringList families = QFontDatabase::families();
     const bool hasGulim = families.contains(kGameFace) || families.contains(QStringLiteral("Gulim"));
     if (hasGulim)

@@ -13,3 +13,6 @@ void installFonts();
 // The faces that may stand in for the game's face, best first; installFonts() takes those the system has. Each
 // platform names its own: fonts_<platform>.cpp.
 QStringList gameFaceStandIns();
+// The font files the game carries with it, where the system's own faces would not do (fonts_<platform>.cpp);
+// installFonts() adds them to the faces the game can use.
+QStringList shippedFontFiles();

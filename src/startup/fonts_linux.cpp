@@ -7,3 +7,9 @@ QStringList gameFaceStandIns()
 {
     return { QStringLiteral("NanumGothic"), QStringLiteral("Baekmuk Gulim"), QStringLiteral("Noto Sans CJK KR") };
 }
+
+// Debian installs every face the game uses (the package depends on them).
+QStringList shippedFontFiles()
+{
+    return {};
+}

@@ -4,6 +4,7 @@
 // across its loop point without a gap.
 
 #include "audio/pcm.h"
+#include "audio/soundfiles.h"
 #include "testsupport.h"
 
 #include <QAudioBuffer>
@@ -64,9 +65,10 @@ Decoded renderMidi(const QString &file)
     fluid_settings_setnum(settings, "synth.gain", 0.6);
     fluid_synth_t *synth = new_fluid_synth(settings);
     Decoded d;
-    if (fluid_synth_sfload(synth, QFile::encodeName(midiSoundFont()).constData(), 1) != FLUID_FAILED) {
+    if (fluid_synth_sfload(synth, soundfiles::forDecoders(soundfiles::midiSoundFont()).constData(), 1)
+        != FLUID_FAILED) {
         fluid_player_t *player = new_fluid_player(synth);
-        if (fluid_player_add(player, QFile::encodeName(file).constData()) == FLUID_OK) {
+        if (fluid_player_add(player, soundfiles::forDecoders(file).constData()) == FLUID_OK) {
             fluid_player_play(player);
             std::vector<float> left(1024), right(1024);
             double sum = 0;
