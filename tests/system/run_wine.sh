@@ -108,9 +108,9 @@ shot 4-loading
 locate "새로운게임" || fail "the intro did not open after loading"
 phase speaknew
 sleep 1
-next; next; next; next 3
+next 3; next 3; next 3; next 3
 shot 5-intro-step5
-next; next; next
+next 3; next 3; next 3
 click 200 280
 sleep 2.4
 for _ in 1 2 3; do
