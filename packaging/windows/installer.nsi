@@ -9,7 +9,8 @@
 ; Defined by pack.sh: VERSION (0.2.0), FOLDER (the installed folder), OUTFILE, FILES and REMOVALS (the lists
 ; of what the folder holds, as File and Delete lines).
 
-Unicode true
+; The game is x86-64 alone, so is its installer (which also finds the 64-bit registry and folders as they are).
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
