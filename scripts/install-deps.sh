@@ -33,10 +33,13 @@ test="
 "
 # The Windows edition: mingw-w64 (posix threads) and its zlib; what cross-builds Qt and the sound libraries from
 # Debian's sources (apt-get source: dpkg-dev; Ninja, Meson, the archive's keys); the installer and the zip;
-# Wine to run it and its tests.
+# Wine to run it and its tests; for the installer's check (packaging/windows/check-installer.sh) an X server
+# with its window manager and the tools that drive it, and the locales' sources for a Korean and an English
+# desktop.
 windows="
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
   dpkg-dev ninja-build meson debian-archive-keyring xz-utils nsis zip wine64
+  xvfb x11-utils xdotool metacity dbus-x11 locales
 "
 # The package: Debian's build flags and the shared-library dependencies (dpkg-dev), the file types (file).
 package="dpkg-dev file"

@@ -9,7 +9,8 @@
 ; Defined by pack.sh: VERSION (0.2.0), FOLDER (the installed folder), OUTFILE, FILES and REMOVALS (the lists
 ; of what the folder holds, as File and Delete lines).
 
-Unicode true
+; The game is x86-64 alone, so is its installer (which also finds the 64-bit registry and folders as they are).
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
@@ -44,27 +45,37 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "The morastory developers"
 
 Var entryName
 
-; The name the game gives itself: English where the desktop's language is English, Korean otherwise (the game's
-; own language, also on a desktop in a language it does not speak).
-!macro chooseEntryName
-  System::Call 'kernel32::GetUserDefaultUILanguage() i .r0'
-  IntOp $0 $0 & 0x3FF
-  ${If} $0 == 9
-    StrCpy $entryName "Morabel"
-  ${Else}
-    StrCpy $entryName "모라벨"
-  ${EndIf}
-!macroend
-
+; The name the game gives itself, and the installer's language: as the game chooses, the first of Korean and
+; English in the desktop's list of display languages, Korean when the list names neither.
 Function .onInit
-  ; The installer speaks as the game will.
-  System::Call 'kernel32::GetUserDefaultUILanguage() i .r0'
-  IntOp $0 $0 & 0x3FF
-  ${If} $0 == 9
-    StrCpy $LANGUAGE 1033
-  ${Else}
-    StrCpy $LANGUAGE 1042
+  StrCpy $entryName "모라벨"
+  StrCpy $LANGUAGE 1042
+  System::Alloc 4096
+  Pop $4
+  StrCpy $5 $4
+  System::Call 'kernel32::GetUserPreferredUILanguages(i 8, *i .r1, p r4, *i 2048) i .r0'
+  ${If} $0 <> 0
+    ${Do}
+      System::Call '*$5(&w85 .r2)'
+      StrLen $3 $2
+      ${IfThen} $3 == 0 ${|} ${ExitDo} ${|}
+      StrCpy $1 $2 3
+      ${If} $1 == "ko-"
+      ${OrIf} $2 == "ko"
+        ${ExitDo}
+      ${EndIf}
+      ${If} $1 == "en-"
+      ${OrIf} $2 == "en"
+        StrCpy $entryName "Morabel"
+        StrCpy $LANGUAGE 1033
+        ${ExitDo}
+      ${EndIf}
+      IntOp $3 $3 + 1
+      IntOp $3 $3 * 2
+      IntPtrOp $5 $5 + $3
+    ${Loop}
   ${EndIf}
+  System::Free $4
 FunctionEnd
 
 Section "Install"
@@ -82,7 +93,6 @@ Section "Install"
   !include "${FILES}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
-  !insertmacro chooseEntryName
   CreateShortcut "$SMPROGRAMS\$entryName.lnk" "$INSTDIR\morastory.exe" "" "$INSTDIR\morastory.exe" 0
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "$entryName"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "ShortcutName" "$entryName"
