@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <cfenv>
 #include <cmath>
 
@@ -56,7 +57,20 @@ void Pause::wait(double seconds)
 
     m_timer->setEnabled(true);
     m_timer->setInterval(interval);
-    while (m_timer->interval() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (m_timer->interval() > 0) {
+        // A loop of the pause's own, until the interval drops to 0: at the tick, or when a later pause or the cut
+        // ends it. Qt's Windows dispatcher wakes a loop made of bare processEvents calls for a precise timer's
+        // tick only at the next message to come, hundreds of milliseconds late; a loop it runs itself, at once.
+        QEventLoop loop;
+        QObject::connect(m_timer, &controls::Timer::intervalChanged, &loop, [&loop](int ms) {
+            if (ms == 0)
+                loop.quit();
+        });
+        QObject::connect(m_timer, &QObject::destroyed, &loop, &QEventLoop::quit);
+        const QPointer<controls::Timer> timer(m_timer);
+        loop.exec();
+        if (!timer)
+            return;
+    }
     m_timer->setEnabled(false);
 }

@@ -21,8 +21,11 @@ void Timer::setEnabled(bool enabled)
 
 void Timer::setInterval(int milliseconds)
 {
+    const int before = m_interval;
     m_interval = std::clamp(milliseconds, 0, 65535);
     restart();
+    if (m_interval != before)
+        emit intervalChanged(m_interval);
 }
 
 void Timer::restart()

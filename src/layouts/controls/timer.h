@@ -5,7 +5,8 @@
 
 namespace controls {
 
-// 0; interval 0 never ticks. Setting the interval restarts the countdown.
+// A layout's timer: while enabled it ticks every `interval` milliseconds, 1 to 65535, as a precise timer;
+// interval 0 never ticks. Setting the interval restarts the countdown.
 class Timer : public QObject
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
 
 signals:
     void ticked();
+    // The interval became another.
+    void intervalChanged(int milliseconds);
 
 private:
     void restart();
