@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 
 .PHONY: all run check test test-asan test-fuzz bench bench-peers bench-idle bench-soak bench-pictures gallery keys preferences clean format
-.PHONY: package package-check windows
+.PHONY: package package-check windows check-windows
 
 all: run
 
@@ -162,3 +162,16 @@ windows:
 	  rm -rf build/windows/morastory; \
 	  cmake --install build/windows-build --prefix build/windows/morastory --strip >/dev/null; \
 	  ./packaging/windows/pack.sh build/windows/morastory $$(sed -n 's/^project(morastory VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt) build/windows
+
+# The unit and window tests built for Windows and run under Wine, in one prefix made for the run
+# (testbed/wine.sh), in build/windows-check; the wall time is printed at the end. Not part of check or test.
+check-windows:
+	@./scripts/install-deps.sh windows
+	@set -e; prefix=$$(./packaging/windows/toolchain.sh); \
+	  grep -qx "MORASTORY_WINDOWS_PREFIX:PATH=$$prefix" build/windows-check/CMakeCache.txt 2>/dev/null \
+	    || { rm -rf build/windows-check; \
+	         MORASTORY_WINDOWS_PREFIX=$$prefix cmake --preset windows -B build/windows-check -DBUILD_TESTING=ON >/dev/null; }; \
+	  cmake --build build/windows-check -j $(JOBS); \
+	  start=$$(date +%s); status=0; \
+	  ctest --test-dir build/windows-check --output-on-failure -L '^(unit|window)$$' -j $(JOBS) || status=$$?; \
+	  echo "check-windows: $$(( $$(date +%s) - start )) s under Wine"; exit $$status

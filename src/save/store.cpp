@@ -8,10 +8,15 @@
 namespace store {
 namespace {
 
+QString &applicationName()
+{
+    static QString name = QStringLiteral("morastory");
+    return name;
+}
+
 QSettings open()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("morastory"),
-                     QStringLiteral("morastory"));
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("morastory"), applicationName());
 }
 
 QHash<QString, QVariant> &unsaved()
@@ -68,6 +73,17 @@ bool write(const QString &key, const QVariant &value)
 QString location()
 {
     return open().fileName();
+}
+
+QString application()
+{
+    return applicationName();
+}
+
+void useApplication(const QString &name)
+{
+    applicationName() = name;
+    unsaved().clear();
 }
 
 } // namespace store

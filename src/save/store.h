@@ -21,4 +21,9 @@ bool write(const QString &key, const QVariant &value);
 // Where the store lives on this machine.
 QString location();
 
+// The application whose store is opened: "morastory", or the name a test program keeps a store of its own
+// under (where the store is the registry, no folder can hold it apart).
+QString application();
+void useApplication(const QString &name);
+
 } // namespace store

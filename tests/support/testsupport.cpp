@@ -62,7 +62,7 @@ void GameFixture::makeGame(double pace, bool logWindows)
 void GameFixture::freshGame(double pace)
 {
     m_game.reset();
-    QFile::remove(savedrecord::location());
+    clearStore();
     log().clear();
     makeGame(pace);
 }

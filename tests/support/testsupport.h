@@ -14,6 +14,7 @@
 #include "keys/keys.h"
 #include "save/savedrecord.h"
 #include "startup/fonts.h"
+#include "teststore.h"
 #include "windows/windowtable.h"
 
 #include <QApplication>
@@ -266,16 +267,14 @@ public:
 #define MORASTORY_TEST_MAIN(TestClass)                                                                                 \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
-        QTemporaryDir config;                                                                                          \
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());                                                       \
+        testing::PrivateStore privateStore;                                                                            \
         accessibility::install();                                                                                      \
         QApplication app(argc, argv);                                                                                  \
         QApplication::setQuitOnLastWindowClosed(false);                                                                \
         installFonts();                                                                                                \
         /* A Korean desktop, whatever this machine's locale: the preference alone changes the language. */             \
         i18n::useChosenLanguage({ QStringLiteral("ko-KR") });                                                          \
-        if (!savedrecord::location().startsWith(config.path()))                                                        \
-            qFatal("the saved record is not in the test's own folder: %s", qPrintable(savedrecord::location()));       \
+        privateStore.check();                                                                                          \
         TestClass tc;                                                                                                  \
         return QTest::qExec(&tc, argc, argv);                                                                          \
     }
@@ -284,11 +283,9 @@ public:
 #define MORASTORY_UNIT_TEST_MAIN(TestClass)                                                                            \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
-        QTemporaryDir config;                                                                                          \
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());                                                       \
+        testing::PrivateStore privateStore;                                                                            \
         QCoreApplication app(argc, argv);                                                                              \
-        if (!savedrecord::location().startsWith(config.path()))                                                        \
-            qFatal("the saved record is not in the test's own folder: %s", qPrintable(savedrecord::location()));       \
+        privateStore.check();                                                                                          \
         TestClass tc;                                                                                                  \
         return QTest::qExec(&tc, argc, argv);                                                                          \
     }

@@ -172,7 +172,7 @@ void TestAids::choicesAreToldAndKept()
     press(intro, Qt::Key_Space);
     QVERIFY(testing::waitUntil([&] { return heard.contains(told); }));
     // Kept with the preferences, for the next start; the saved game has only its own.
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "morastory", "morastory");
+    QSettings store = testing::openStore();
     QCOMPARE(store.value("preferences/" + key).toString(), stored);
     store.beginGroup("game");
     QCOMPARE(store.childKeys(), QStringList { "name" });

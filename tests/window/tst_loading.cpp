@@ -132,7 +132,7 @@ void TestLoading::handOver()
     QFETCH(bool, present);
     QFETCH(QString, story);
     QFETCH(QString, next);
-    QFile::remove(location());
+    testing::clearStore();
     if (present)
         QVERIFY(write(kStory, story));
 
@@ -324,6 +324,8 @@ void TestLoading::damagedRecord()
     // Continue with a damaged record: it resumes where it can, or offers a new game.
     QFETCH(QByteArray, bytes);
     QFETCH(QString, next);
+    if (!testing::storeIsFile())
+        QSKIP("the store is the registry here: there is no file to damage");
     QFile::remove(location());
     QDir(location()).removeRecursively();
     if (bytes.isEmpty())

@@ -32,7 +32,7 @@ const QString kFourLines
 
 void clearRecord()
 {
-    QFile::remove(location());
+    testing::clearStore();
 }
 
 QString recordState()

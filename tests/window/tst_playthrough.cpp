@@ -39,7 +39,7 @@ void TestPlayThrough::brokenFiles()
         else if (files == QLatin1String("garbage"))
             QVERIFY(testing::writeFile(path, QByteArray(3000, '\x42') + "RIFFMThd\xff\xfb"));
     }
-    QFile::remove(location());
+    testing::clearStore();
     Pause::setPace(0.02);
     const testing::Warnings warnings;
     Game game(folder.path(), makeWindow); // the game's own players and effects

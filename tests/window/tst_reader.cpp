@@ -126,7 +126,7 @@ QStringList effectsLogged()
 // The values of one section of the per-user store.
 QMap<QString, QString> section(const QString &group)
 {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "morastory", "morastory");
+    QSettings store = testing::openStore();
     store.beginGroup(group);
     QMap<QString, QString> values;
     for (const QString &key : store.childKeys())

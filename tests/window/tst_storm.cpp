@@ -151,7 +151,7 @@ void TestStorm::storm()
         : QRandomGenerator::global()->generate();
     qInfo("seed %u, %d events", seed, events);
     QRandomGenerator random(seed);
-    QFile::remove(location());
+    testing::clearStore();
     // Ctrl skips unread steps too, so skipping happens from the first run on.
     preferences::write(preferences::kSkipUnseen, 1);
     testing::MessageCatcher messages;
@@ -182,7 +182,7 @@ void TestStorm::storm()
     QVERIFY(controls::visibleLength(read(kName)) <= 5);
     // Nothing but the game's three values in its section: the preferences and the note of the steps read
     // keep to their own.
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "morastory", "morastory");
+    QSettings store = testing::openStore();
     store.beginGroup("game");
     QStringList keys = store.childKeys();
     keys.removeAll("story");
