@@ -163,8 +163,8 @@ windows:
 	  cmake --install build/windows-build --prefix build/windows/morastory --strip >/dev/null; \
 	  ./packaging/windows/pack.sh build/windows/morastory $$(sed -n 's/^project(morastory VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt) build/windows
 
-# The unit and window tests built for Windows and run under Wine, in one prefix made for the run
-# (testbed/wine.sh), in build/windows-check; the wall time is printed at the end. Not part of check or test.
+# The unit and window tests built for Windows, and the sound output against Wine's WASAPI, run under Wine in one
+# prefix made for the run (testbed/wine.sh), in build/windows-check; the wall time is printed at the end.
 check-windows:
 	@./scripts/install-deps.sh windows
 	@set -e; prefix=$$(./packaging/windows/toolchain.sh); \
@@ -173,5 +173,5 @@ check-windows:
 	         MORASTORY_WINDOWS_PREFIX=$$prefix cmake --preset windows -B build/windows-check -DBUILD_TESTING=ON >/dev/null; }; \
 	  cmake --build build/windows-check -j $(JOBS); \
 	  start=$$(date +%s); status=0; \
-	  ctest --test-dir build/windows-check --output-on-failure -L '^(unit|window)$$' -j $(JOBS) || status=$$?; \
+	  ctest --test-dir build/windows-check --output-on-failure -j $(JOBS) || status=$$?; \
 	  echo "check-windows: $$(( $$(date +%s) - start )) s under Wine"; exit $$status

@@ -65,9 +65,11 @@ void Game::start()
 
 QString Game::filePath(const QString &relative) const
 {
+    // The scripts name their files as Windows does (\res\sound\…); Qt, and every library the game hands a name
+    // to, takes '/' on every system.
     QString path = relative;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::toNativeSeparators(dataFolder(m_programFolder) + path);
+    return dataFolder(m_programFolder) + path;
 }
 
 void Game::setEffects(std::unique_ptr<SoundEffects> effects)

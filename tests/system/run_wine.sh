@@ -140,7 +140,13 @@ phase spell
 xdotool mousemove "$((X + 200))" "$((Y + 280))" mousedown 3 sleep 0.1 mouseup 3
 window_named "마법사용" >/dev/null || fail "the right button did not open the spell window"
 sleep 1
+# Under Wine the first key can come before the new window has the keyboard: the spell's box is clicked first.
+
+locate "마법사용"
+click 130 12
+sleep 0.5
 type_text "순간 가나다방갈로"
+import -window root "$artifacts/8-spell-typed.png"
 window_named "모라벨" >/dev/null || fail "no message for the spell words"
 sleep 0.5
 import -window root "$artifacts/8-spell.png"
