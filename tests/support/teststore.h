@@ -30,5 +30,11 @@ QSettings openStore();
 void clearStore();
 // Whether the store is a file (Linux), which tests may write by hand or damage, or the registry (Windows).
 bool storeIsFile();
+// The store made to hold what an INI text says, and only that: the text itself where the store is a file, each
+// value read from it (as QSettings reads an INI file) where it is the registry.
+bool putInStore(const QByteArray &ini);
+// A section of the store as its INI text: the file's own bytes from its "[name]" line, or, from the registry,
+// "[name]" and a "key=value" line a key, in the order of the keys' names.
+QByteArray storeSection(const QString &name);
 
 } // namespace testing

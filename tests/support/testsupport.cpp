@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "teststore.h"
 #include "ui/overlay.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QMouseEvent>
 #include <QMutex>
 #include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtEndian>
 
@@ -321,6 +324,46 @@ QStringList Warnings::messages() const
 {
     const QMutexLocker lock(&warningsMutex);
     return caught;
+}
+
+bool putInStore(const QByteArray &ini)
+{
+    if (storeIsFile())
+        return writeFile(savedrecord::location(), ini);
+    clearStore();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("store.ini"));
+    if (!writeFile(file, ini))
+        return false;
+    const QSettings from(file, QSettings::IniFormat);
+    QSettings to = openStore();
+    for (const QString &key : from.allKeys())
+        to.setValue(key, from.value(key));
+    to.sync();
+    return to.status() == QSettings::NoError;
+}
+
+QByteArray storeSection(const QString &name)
+{
+    if (storeIsFile()) {
+        QFile f(savedrecord::location());
+        const QByteArray text = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const qsizetype start = text.indexOf("[" + name.toUtf8() + "]");
+        if (start < 0)
+            return {};
+        const qsizetype end = text.indexOf("\n[", start + 1);
+        return text.mid(start, end < 0 ? -1 : end - start);
+    }
+    QSettings store = openStore();
+    store.beginGroup(name);
+    QStringList keys = store.childKeys();
+    if (keys.isEmpty())
+        return {};
+    keys.sort();
+    QByteArray text = "[" + name.toUtf8() + "]\n";
+    for (const QString &key : keys)
+        text += key.toUtf8() + "=" + store.value(key).toString().toUtf8() + "\n";
+    return text;
 }
 
 } // namespace testing

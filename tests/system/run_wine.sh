@@ -11,6 +11,12 @@ artifacts=$2
 mkdir -p "$artifacts"
 program=$artifacts/wine-game.sh
 . "$(dirname "$0")/xsession.sh"
+# What the screen showed when a check failed, for the one who reads why.
+fail() {
+  import -window root "$artifacts/failed.png" 2>/dev/null || true
+  echo "FAIL: $*" >&2
+  exit 1
+}
 
 # A Windows of its own for the test: a fresh prefix, without Wine's Mono and Gecko prompts, and nothing added
 # to this machine's menus.
@@ -52,9 +58,15 @@ read_record() {
   iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/record.reg" | tr -d '\r' |
     sed -n 's/^"\([^"]*\)"="\(.*\)"$/\1=\2/p; s/^"\([^"]*\)"=dword:0*\([0-9a-f]\)/\1=\2/p'
 }
+# The record is read back by another program of that Windows (reg.exe), which takes a moment to start: a few
+# tries, a second apart.
 expect_record() {
-  read_record >"$artifacts/record"
-  grep -qx "$1" "$artifacts/record" || fail "the record lacks $1: $(tr '\n' ' ' <"$artifacts/record")"
+  for _ in 1 2 3 4 5; do
+    read_record >"$artifacts/record"
+    grep -qx "$1" "$artifacts/record" && return 0
+    sleep 1
+  done
+  fail "the record lacks $1: $(tr '\n' ' ' <"$artifacts/record")"
 }
 next() { click 200 280; sleep "${1:-2}"; }
 
@@ -86,7 +98,19 @@ expect_record move=0
 stop_game
 
 # The whole game as a Hangul ID. Wine reads the keyboard's map when a program starts: the keys that type the
-# Hangul go on first.
+# Hangul go on first, and only on spare keys of the main block (below 160): Wine takes the keys above it for
+# media keys, which type nothing. The main block has seven spare keys; the eighth is the key of the ISO layout
+# beside the left Shift (94), which the tests never type with.
+keys_for() {
+  for c in $(printf '%s' "$1" | grep -o '[^ -~]' | sort -u); do
+    keysym=U$(printf '%s' "$c" | iconv -f UTF-8 -t UTF-32BE | od -An -tx1 | tr -d ' \n' | sed 's/^0*//' | tr a-f A-F)
+    xmodmap -pke | grep -q " = $keysym " && continue
+    code=$(xmodmap -pke | awk '(NF == 3 && $2 > 8 && $2 < 160) || ($2 == 94 && $4 == "less") { print $2; exit }')
+    [ -n "$code" ] || return 1
+    xmodmap -e "keycode $code = $keysym" || return 1
+    typable="$typable $code"
+  done
+}
 keys_for "가나다순간방갈로" || fail "no spare keys for the Hangul"
 start_game hangul
 click 332 318
@@ -113,7 +137,8 @@ shot 5-intro-step5
 next 3; next 3; next 3
 click 200 280
 sleep 2.4
-for _ in 1 2 3; do
+# A click that came while a step still ran was not taken: click on until the end (under Wine a step takes longer).
+for _ in 1 2 3 4 5 6; do
   gone "새로운게임" && break
   next 2.5
 done

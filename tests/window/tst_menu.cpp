@@ -42,22 +42,6 @@ public:
     }
 };
 
-// The lines of one section of the store's file, as written.
-QByteArray section(const QByteArray &file, const QByteArray &name)
-{
-    const qsizetype start = file.indexOf("[" + name + "]");
-    if (start < 0)
-        return {};
-    const qsizetype end = file.indexOf("\n[", start + 1);
-    return file.mid(start, end < 0 ? -1 : end - start);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Every preference back at its default.
 void resetPreferences()
 {
@@ -114,7 +98,7 @@ void TestMenu::preferencesKeepToTheirSection()
     QVERIFY(write(kStory, "2"));
     QVERIFY(write(kName, "가<b>나"));
     QVERIFY(write(kMove, "1"));
-    const QByteArray before = section(readFile(location()), "game");
+    const QByteArray before = testing::storeSection(QStringLiteral("game"));
     QVERIFY(before.contains("name="));
 
     // Through the panel, as the player does it, and through the store itself.
@@ -127,9 +111,8 @@ void TestMenu::preferencesKeepToTheirSection()
                                            &preferences::kSkipUnseen, &preferences::kScale, &preferences::kSeenCity })
         QVERIFY(preferences::write(*s, s->highest));
 
-    const QByteArray after = readFile(location());
-    QCOMPARE(section(after, "game"), before);
-    const QByteArray own = section(after, "preferences");
+    QCOMPARE(testing::storeSection(QStringLiteral("game")), before);
+    const QByteArray own = testing::storeSection(QStringLiteral("preferences"));
     QVERIFY2(own.contains("musicVolume=35") && own.contains("mute=1") && own.contains("scale=400"), own.constData());
     QCOMPARE(read(kName), QStringLiteral("가<b>나"));
     QCOMPARE(read(kStory), QStringLiteral("2"));
@@ -156,7 +139,7 @@ void TestMenu::damagedPreferenceReadsAsDefault()
     QFETCH(QByteArray, line);
     QFETCH(int, volume);
     QFETCH(int, scale);
-    QVERIFY(testing::writeFile(location(), "[game]\nstory=2\n\n[preferences]\n" + line + "\n"));
+    QVERIFY(testing::putInStore("[game]\nstory=2\n\n[preferences]\n" + line + "\n"));
     QCOMPARE(preferences::read(preferences::kMusicVolume), volume);
     QCOMPARE(preferences::read(preferences::kScale), scale);
     // A window opens on such a store, with its panel showing what is read.

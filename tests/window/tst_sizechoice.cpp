@@ -48,7 +48,7 @@ void TestSizeChoice::storedChoiceAtStart()
     QFETCH(int, kept);
     QCOMPARE(aids::size().largest(), 2.0);
     m_game.reset();
-    QVERIFY(testing::writeFile(savedrecord::location(), "[preferences]\nscale=" + stored + "\n"));
+    QVERIFY(testing::putInStore("[preferences]\nscale=" + stored + "\n"));
     makeGame();
     QCOMPARE(aids::size().percent(), shown);
     QCOMPARE(aids::scale(), shown / 100.0);
