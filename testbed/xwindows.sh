@@ -38,11 +38,13 @@ client_area() { # WINDOW
 # the next one. So every character that is not on the keyboard goes on a spare key of its own before any is
 # typed, and stays there until keys_back.
 typable=
+# The next key that types nothing now; a test may choose among fewer (spare_key is a function it can replace).
+spare_key() { xmodmap -pke | awk 'NF == 3 && $2 > 8 { print $2; exit }'; }
 keys_for() { # TEXT
   for c in $(printf '%s' "$1" | grep -o '[^ -~]' | sort -u); do
     keysym=U$(printf '%s' "$c" | iconv -f UTF-8 -t UTF-32BE | od -An -tx1 | tr -d ' \n' | sed 's/^0*//' | tr a-f A-F)
     xmodmap -pke | grep -q " = $keysym " && continue
-    code=$(xmodmap -pke | awk 'NF == 3 && $2 > 8 { print $2; exit }')
+    code=$(spare_key)
     [ -n "$code" ] || return 1
     xmodmap -e "keycode $code = $keysym" || return 1
     typable="$typable $code"

@@ -101,16 +101,7 @@ stop_game
 # Hangul go on first, and only on spare keys of the main block (below 160): Wine takes the keys above it for
 # media keys, which type nothing. The main block has seven spare keys; the eighth is the key of the ISO layout
 # beside the left Shift (94), which the tests never type with.
-keys_for() {
-  for c in $(printf '%s' "$1" | grep -o '[^ -~]' | sort -u); do
-    keysym=U$(printf '%s' "$c" | iconv -f UTF-8 -t UTF-32BE | od -An -tx1 | tr -d ' \n' | sed 's/^0*//' | tr a-f A-F)
-    xmodmap -pke | grep -q " = $keysym " && continue
-    code=$(xmodmap -pke | awk '(NF == 3 && $2 > 8 && $2 < 160) || ($2 == 94 && $4 == "less") { print $2; exit }')
-    [ -n "$code" ] || return 1
-    xmodmap -e "keycode $code = $keysym" || return 1
-    typable="$typable $code"
-  done
-}
+spare_key() { xmodmap -pke | awk '(NF == 3 && $2 > 8 && $2 < 160) || ($2 == 94 && $4 == "less") { print $2; exit }'; }
 keys_for "가나다순간방갈로" || fail "no spare keys for the Hangul"
 start_game hangul
 click 332 318
