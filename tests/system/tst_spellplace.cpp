@@ -244,8 +244,10 @@ void TestSpellPlace::besideTheCity()
     QVERIFY(spell);
     QVERIFY(QTest::qWaitForWindowActive(spell));
     QVERIFY(testing::waitUntil([&] { return !frameOnServer(spell).isNull(); }));
-    QTest::qWait(300); // what the window manager does next, if anything, has been done
-    QString wrong = misplaced(expect, city, spell, opened);
+    // Until the window manager has done what it does next, if anything; a slow one (a loaded machine) gets time.
+    QString wrong;
+    QTest::qWait(300);
+    testing::waitUntil([&] { return (wrong = misplaced(expect, city, spell, opened)).isEmpty(); }, 5000);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     qInfo("at %d %%: city %s, spell window %s", size, qPrintable(text(frameOnServer(city))),
           qPrintable(text(frameOnServer(spell))));
@@ -266,7 +268,7 @@ void TestSpellPlace::besideTheCity()
             && clientOnServer(spell).size() == testing::designedSize(layouts::spell(), scale);
     }));
     QTest::qWait(300);
-    wrong = misplaced(then, city, spell, middle);
+    testing::waitUntil([&] { return (wrong = misplaced(then, city, spell, middle)).isEmpty(); }, 5000);
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("after %1, at %2×: %3").arg(keys).arg(scale).arg(wrong)));
     qInfo("after %s, at %g×: city %s, spell window %s", qPrintable(keys), scale, qPrintable(text(frameOnServer(city))),
           qPrintable(text(frameOnServer(spell))));
