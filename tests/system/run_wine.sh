@@ -31,7 +31,7 @@ wine=/usr/lib/wine/wine64
 # client area sits at the same place in each: 3 pixels of edge around it, a caption of 19 above.
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
 locate() {
-  win=$(window_named "$1") || return 1
+  win=$(window_named "$1" "${tenths:-100}") || return 1
   eval "$(client_area "$win")"
   X=$((X + 3)) Y=$((Y + 22)) WIDTH=$((WIDTH - 6)) HEIGHT=$((HEIGHT - 25))
 }
@@ -44,6 +44,13 @@ exec $wine "$installed/morastory.exe"
 EOF
 chmod +x "$program"
 
+# A program's first start in a fresh prefix takes Wine a while: the title gets half a minute.
+start_game() {
+  "$program" >"$artifacts/$1.log" 2>&1 &
+  pid=$!
+  tenths=300 locate "$title" || fail "$1: no title window"
+  sleep 1
+}
 stop_game() {
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
@@ -133,7 +140,13 @@ for _ in 1 2 3 4 5 6; do
   gone "새로운게임" && break
   next 2.5
 done
-gone "새로운게임" || fail "the intro did not close after its last step"
+if ! gone "새로운게임"; then
+  for w in $(xdotool search --onlyvisible --name "^새로운게임\$"); do
+    xwininfo -id "$w" | grep -E "Map State|geometry" >&2
+    xprop -id "$w" _NET_WM_WINDOW_OPACITY WM_STATE >&2
+  done
+  fail "the intro did not close after its last step"
+fi
 
 locate "모라벨 벨루노르" || fail "the city did not open"
 phase newcity
