@@ -35,15 +35,9 @@ stop_game() {
 }
 
 # The recording of everything the game plays, and the moments each window was on screen.
-parec -d nullsink.monitor --file-format=wav "$artifacts/audio.wav" &
-recorder=$!
+record_sound
 trap 'kill $recorder 2>/dev/null || true; keys_back; rm -rf "$home"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
 true' EXIT
-started=$(date +%s.%N)
-sleep 2 # the monitor delivers sound only a moment after recording starts
-now() { echo "$(date +%s.%N) - $started" | bc; }
-: >"$artifacts/phases"
-phase() { echo "$1 $(now)" >>"$artifacts/phases"; }
 expect_record() { grep -qx "$1" "$record" || fail "the record lacks $1: $(tr '\n' ' ' <"$record")"; }
 next() { click 200 280; sleep "${1:-2}"; }
 
@@ -151,26 +145,10 @@ sleep 0.5
 stop_game
 phase end
 sleep 1
-kill $recorder 2>/dev/null || true
-wait $recorder 2>/dev/null || true
+stop_recording
 
-# Music in every window that has some. The recording began when data first flowed, a little after
-# `started`; the difference of its length and the wall time places the phases in it.
-total=$(now)
-length=$(sox "$artifacts/audio.wav" -n stat 2>&1 | awk '/^Length/ {print $3}')
-lag=$(echo "$total - $length" | bc)
-level() { # RMS between two moments, skipping the first second of the window's fade-in
-  sox "$artifacts/audio.wav" -n trim "$(echo "$1 - $lag + 1" | bc)" "=$(echo "$2 - $lag" | bc)" stat 2>&1 |
-    awk '/^RMS +amplitude/ {print $3}'
-}
-at() { awk -v p="$1" '$1 == p {print $2}' "$artifacts/phases"; }
-for window in title:newform newform:load load:speaknew speaknew:newcity newcity:spell; do
-  from=${window%%:*}
-  to=${window#*:}
-  rms=$(level "$(at "$from")" "$(at "$to")")
-  echo "music in $from: RMS $rms"
-  [ "$(echo "$rms > 0.005" | bc)" = 1 ] || fail "no music heard in $from"
-done
+# Music in every window that has some.
+music_in title:newform newform:load load:speaknew speaknew:newcity newcity:spell
 # Between the two games the sound server must fall silent: a second and a half of silence at least. The
 # recording's place in time is known to a second or so, so the silence is looked for, in quarters of a
 # second, from a little before the game was ended to a little after the next one started.

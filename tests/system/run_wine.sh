@@ -77,14 +77,8 @@ expect_record() {
 }
 next() { click 200 280; sleep "${1:-2}"; }
 
-parec -d nullsink.monitor --file-format=wav "$artifacts/audio.wav" &
-recorder=$!
+record_sound
 trap 'kill $recorder 2>/dev/null || true; keys_back; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; "$wine"server -k 2>/dev/null; rm -rf "$home"; true' EXIT
-started=$(date +%s.%N)
-sleep 2
-now() { echo "$(date +%s.%N) - $started" | bc; }
-: >"$artifacts/phases"
-phase() { echo "$1 $(now)" >>"$artifacts/phases"; }
 
 # A first game as an English ID, up to the loading screen.
 start_game english
@@ -170,7 +164,6 @@ xdotool mousemove "$((X + 200))" "$((Y + 280))" mousedown 3 sleep 0.1 mouseup 3
 window_named "마법사용" >/dev/null || fail "the right button did not open the spell window"
 sleep 1
 # Under Wine the first key can come before the new window has the keyboard: the spell's box is clicked first.
-
 locate "마법사용"
 click 130 12
 sleep 0.5
@@ -183,24 +176,9 @@ xdotool key Return
 sleep 1
 stop_game
 phase end
-kill $recorder 2>/dev/null || true
-wait $recorder 2>/dev/null || true
+stop_recording
 
-# Music in every window that has some (see run_endtoend.sh for how the phases are placed in the recording).
-total=$(now)
-length=$(sox "$artifacts/audio.wav" -n stat 2>&1 | awk '/^Length/ {print $3}')
-lag=$(echo "$total - $length" | bc)
-level() {
-  sox "$artifacts/audio.wav" -n trim "$(echo "$1 - $lag + 1" | bc)" "=$(echo "$2 - $lag" | bc)" stat 2>&1 |
-    awk '/^RMS +amplitude/ {print $3}'
-}
-at() { awk -v p="$1" '$1 == p {print $2}' "$artifacts/phases"; }
-for window in newform:load load:speaknew speaknew:newcity newcity:spell; do
-  from=${window%%:*}
-  to=${window#*:}
-  rms=$(level "$(at "$from")" "$(at "$to")")
-  echo "music in $from: RMS $rms"
-  [ "$(echo "$rms > 0.005" | bc)" = 1 ] || fail "no music heard in $from"
-done
+# Music in every window that has some.
+music_in newform:load load:speaknew speaknew:newcity newcity:spell
 
 echo "run_wine: all checks passed"

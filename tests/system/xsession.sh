@@ -51,3 +51,36 @@ ended_with_zero() {
   return 1
 }
 
+# Everything the game plays, recorded from the sound server's null sink, and the moments each window came on
+# screen (phase NAME). record_sound starts both; stop_recording ends the recording and places the phases in it
+# (lag: the recording began when data first flowed, a little after `started`, and the difference of its length
+# and the wall time says how much); then music_in FROM:TO… checks that music was heard between each pair of
+# phases, and at gives a phase's moment.
+record_sound() {
+  parec -d nullsink.monitor --file-format=wav "$artifacts/audio.wav" &
+  recorder=$!
+  started=$(date +%s.%N)
+  sleep 2 # the monitor delivers sound only a moment after recording starts
+  : >"$artifacts/phases"
+}
+now() { echo "$(date +%s.%N) - $started" | bc; }
+phase() { echo "$1 $(now)" >>"$artifacts/phases"; }
+at() { awk -v p="$1" '$1 == p {print $2}' "$artifacts/phases"; }
+stop_recording() {
+  kill "$recorder" 2>/dev/null || true
+  wait "$recorder" 2>/dev/null || true
+  total=$(now)
+  length=$(sox "$artifacts/audio.wav" -n stat 2>&1 | awk '/^Length/ {print $3}')
+  lag=$(echo "$total - $length" | bc)
+}
+music_in() { # FROM:TO…
+  for window in "$@"; do
+    from=${window%%:*}
+    to=${window#*:}
+    # The RMS between the two moments, skipping the first second of the window's fade-in.
+    rms=$(sox "$artifacts/audio.wav" -n trim "$(echo "$(at "$from") - $lag + 1" | bc)" \
+      "=$(echo "$(at "$to") - $lag" | bc)" stat 2>&1 | awk '/^RMS +amplitude/ {print $3}')
+    echo "music in $from: RMS $rms"
+    [ "$(echo "$rms > 0.005" | bc)" = 1 ] || fail "no music heard in $from"
+  done
+}
